@@ -1,0 +1,14 @@
+// The program entry: platform, windows, loop. Exit code is always 0.
+
+#include "application.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    TApplication application;
+    CreateForms(application);
+    return application.Run();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Start-up: the seven windows, created in their fixed order.
+
+class TApplication;
+
+//! Creates Form1, Form2, Form3, Form4, Form6, Form5, Form7, in that order, each
+//! running its creation handler as it is made. Form1 becomes the main window.
+void CreateForms(TApplication &application);

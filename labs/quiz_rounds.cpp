@@ -1,0 +1,1 @@
+#include "quiz_rounds.h"

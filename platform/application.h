@@ -1,0 +1,87 @@
+#pragma once
+// The application object: owns the program's windows, creates them in order and
+// runs each creation handler, runs the event loop, and shows errors that escape a
+// handler in the standard error dialog.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TForm;
+class DialogSink;
+class SoundSink;
+
+class TApplication : public QObject
+{
+    Q_OBJECT
+public:
+    //! Needs a QApplication to exist. Sets the title from the program file's name,
+    //! installs the font substitutions and the Qt dialog and sound sinks.
+    TApplication();
+    ~TApplication() override;
+
+    //! The program file's name without folder and extension (cut at its first full
+    //! stop), every letter after the first in lower case.
+    static QString titleFromFileName(const QString &path);
+    const QString &Title() const { return m_title; }
+
+    //! Makes the window, sets its variable, then runs its creation handler
+    //! (guarded). The first window created becomes the main window.
+    template <typename T>
+    void CreateForm(T *&variable)
+    {
+        variable = new T();
+        adoptForm(variable, [&variable] { variable = nullptr; });
+    }
+
+    //! Shows the main window and runs the loop until Terminate(); destroys the
+    //! windows afterwards. \returns 0, the only exit code of the program.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+
+    TForm *MainForm() const { return m_mainForm; }
+    //! The last of the program's windows to become active, or null.
+    TForm *ActiveForm() const { return m_activeForm; }
+    const std::vector<TForm *> &Forms() const { return m_forms; }
+
+    //! Shows \a message in the standard error dialog.
+    void ShowException(const QString &message);
+    //! The information message dialog (caption = the title).
+    void MessageBox(const QString &text);
+
+    DialogSink &dialogs() const { return *m_dialogs; }
+    SoundSink &sounds() const { return *m_sounds; }
+    //! Replaces the sinks (tests); the application does not own them.
+    void setDialogSink(DialogSink *sink);
+    void setSoundSink(SoundSink *sink);
+
+    //! Called whenever one of the program's windows becomes active; fires its
+    //! activation handler only when the active window really changes.
+    void formActivated(TForm *form);
+    //! Watches each window as it is created (order checks in tests).
+    std::function<void(TForm *)> onFormCreated;
+
+    //! Destroys every window (also done by Run and the destructor).
+    void destroyForms();
+
+private:
+    void adoptForm(TForm *form, std::function<void()> clearVariable);
+
+    QString m_title;
+    std::vector<TForm *> m_forms;
+    std::vector<std::function<void()>> m_clearVariables;
+    TForm *m_mainForm = nullptr;
+    TForm *m_activeForm = nullptr;
+    bool m_terminated = false;
+    std::unique_ptr<DialogSink> m_ownDialogs;
+    std::unique_ptr<SoundSink> m_ownSounds;
+    DialogSink *m_dialogs = nullptr;
+    SoundSink *m_sounds = nullptr;
+};
+
+//! The one application object, as the window modules know it.
+extern TApplication *Application;

@@ -1,0 +1,38 @@
+#pragma once
+// TButton: a push button with its own font and font colour; OnClick runs through
+// the guarded dispatch.
+
+#include "colors.h"
+
+#include <QPushButton>
+
+#include <functional>
+
+class TButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    TButton(QWidget *parent, int left, int top, int width, int height, const QString &caption);
+
+    QString Caption() const { return text(); }
+    void setFontColor(TColor color);
+
+    //! Wires \a handler of \a form to the click, e.g. setOnClick(this, &TForm2::Button1Click).
+    template <typename Form>
+    void setOnClick(Form *form, void (Form::*handler)(QObject *))
+    {
+        setClickHandler([form, handler, this] { (form->*handler)(this); });
+    }
+    void setClickHandler(std::function<void()> handler);
+
+    //! Runs the click handler as a click would (guarded).
+    void Click();
+
+protected:
+    //! The caption is centred on the whole button. A substitute font wider or
+    //! taller than the designed one is squeezed to fit, so no caption is cut.
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<void()> m_onClick;
+};

@@ -1,0 +1,38 @@
+#include "fonts.h"
+
+#include <QStringList>
+
+namespace fonts {
+
+QFont make(const QString &family, int pixelHeight, Style style)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(style & Bold);
+    font.setItalic(style & Italic);
+    return font;
+}
+
+void installSubstitutions()
+{
+    // Each first choice is Debian's metric or look-alike font; the others are
+    // fallbacks that still carry Cyrillic.
+    const struct {
+        QString family;
+        const char *substitutes[3];
+    } table[] = {
+        {mistral(), {"Steve", "Z003", "DejaVu Sans"}},
+        {timesNewRoman(), {"Liberation Serif", "DejaVu Serif", nullptr}},
+        {msSansSerif(), {"Liberation Sans", "DejaVu Sans", nullptr}},
+        {monotypeCorsiva(), {"Z003", "URW Chancery L", "DejaVu Serif"}},
+    };
+    for (const auto &row : table) {
+        QStringList substitutes;
+        for (const char *name : row.substitutes)
+            if (name)
+                substitutes.append(QString::fromLatin1(name));
+        QFont::insertSubstitutions(row.family, substitutes);
+    }
+}
+
+} // namespace fonts

@@ -1,0 +1,199 @@
+#include "form.h"
+
+#include "application.h"
+#include "dispatch.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+// Frame sizes of windows already shown, so the first showing of another window
+// can be centred by its outer size before the window system has framed it.
+QMargins s_knownFrame;
+} // namespace
+
+TForm::TForm()
+    : QWidget(nullptr, Qt::Window), m_client(new QWidget(this))
+{
+    m_client->setAutoFillBackground(true);
+    setAutoFillBackground(true);
+    setColor(m_color);
+    setBorderIcons(true);
+    applyGeometryRules();
+}
+
+TForm::~TForm() = default;
+
+void TForm::setClientSize(int width, int height)
+{
+    m_clientSize = QSize(width, height);
+    applyGeometryRules();
+}
+
+void TForm::setPosition(TPosition position, int left, int top)
+{
+    m_position = position;
+    m_designPosition = QPoint(left, top);
+    if (position == TPosition::poDesigned)
+        move(m_designPosition);
+}
+
+void TForm::setBorderStyle(TBorderStyle style)
+{
+    m_borderStyle = style;
+    applyGeometryRules();
+}
+
+void TForm::setBorderIcons(bool icons)
+{
+    m_borderIcons = icons;
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (icons)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible)
+        show();
+}
+
+void TForm::setBorderWidth(int width)
+{
+    m_borderWidth = width;
+    applyGeometryRules();
+}
+
+void TForm::setColor(TColor color)
+{
+    m_color = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(color));
+    setPalette(pal);
+    m_client->setPalette(pal);
+}
+
+void TForm::setTabOrderChain(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+    if (controls.size() > 0)
+        (*controls.begin())->setFocus();
+}
+
+void TForm::applyGeometryRules()
+{
+    const QSize outer = m_clientSize + QSize(2 * m_borderWidth, 2 * m_borderWidth);
+    if (m_borderStyle == TBorderStyle::bsSingle) {
+        setFixedSize(outer);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(outer);
+    }
+    m_client->setGeometry(m_borderWidth, m_borderWidth, m_clientSize.width(), m_clientSize.height());
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A sizeable window's client area follows the frame.
+    m_client->setGeometry(m_borderWidth, m_borderWidth,
+                          std::max(0, width() - 2 * m_borderWidth),
+                          std::max(0, height() - 2 * m_borderWidth));
+}
+
+QPoint TForm::centredPosition(const QRect &desktop, const QSize &outer)
+{
+    const int left = std::max(0, (desktop.width() - outer.width()) / 2);
+    const int top = std::max(0, (desktop.height() - outer.height()) / 2);
+    return desktop.topLeft() + QPoint(left, top);
+}
+
+void TForm::placeOnFirstShow()
+{
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_position != TPosition::poDesktopCenter)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize outer = size().grownBy(s_knownFrame);
+    move(centredPosition(screen->geometry(), outer));
+}
+
+void TForm::Show()
+{
+    placeOnFirstShow();
+    show();
+    raise();
+    activateWindow();
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!frame.isNull())
+        s_knownFrame = frame;
+    if (Application)
+        Application->formActivated(this);
+}
+
+void TForm::Hide()
+{
+    hide();
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        dispatch::guarded(OnCreate);
+}
+
+void TForm::DoActivate()
+{
+    if (OnActivate)
+        dispatch::guarded(OnActivate);
+}
+
+void TForm::CloseRequested()
+{
+    Hide();
+    if (Application && Application->MainForm() && Application->MainForm() != this
+        && !Application->Terminated())
+        Application->MainForm()->Show();
+}
+
+bool TForm::event(QEvent *event)
+{
+    // Activation counts only when the program's active window changes: coming back
+    // from another program or from one of our own dialogs is no new activation.
+    if (event->type() == QEvent::WindowActivate && Application && isVisible())
+        Application->formActivated(this);
+    return QWidget::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (Application && Application->MainForm() == this) {
+        event->accept();
+        Application->Terminate();
+        return;
+    }
+    event->ignore();
+    dispatch::guarded([this] { CloseRequested(); });
+}

@@ -1,0 +1,78 @@
+#include "image.h"
+
+#include "dispatch.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+TMouseButton toButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+    }
+}
+} // namespace
+
+TImage::TImage(QWidget *parent, int left, int top, int width, int height)
+    : TGraphicControl(parent)
+{
+    controls::place(this, left, top, width, height);
+}
+
+void TImage::setPicture(const QString &path)
+{
+    setPicture(QPixmap(path));
+}
+
+void TImage::setPicture(const QPixmap &pixmap)
+{
+    m_picture = pixmap;
+    update();
+}
+
+void TImage::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, m_stretch);
+    if (m_stretch)
+        p.drawPixmap(rect(), m_picture);
+    else
+        p.drawPixmap(0, 0, m_picture);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (!OnMouseDown)
+        return QWidget::mousePressEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const TMouseButton button = toButton(event->button());
+    dispatch::guarded([&] { OnMouseDown(this, button, event->modifiers(), pos.x(), pos.y()); });
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!OnMouseMove)
+        return QWidget::mouseMoveEvent(event);
+    const QPoint pos = event->position().toPoint();
+    dispatch::guarded([&] { OnMouseMove(this, event->modifiers(), pos.x(), pos.y()); });
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!OnMouseUp)
+        return QWidget::mouseReleaseEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const TMouseButton button = toButton(event->button());
+    dispatch::guarded([&] { OnMouseUp(this, button, event->modifiers(), pos.x(), pos.y()); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// TImage: a picture drawn unscaled from the control's top-left corner, or
+// stretched to fill the control (width and height independently). Mouse presses,
+// moves and releases go to optional handlers, through the guarded dispatch.
+
+#include "control.h"
+
+#include <QPixmap>
+
+#include <functional>
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+class TImage : public TGraphicControl
+{
+    Q_OBJECT
+public:
+    using MouseHandler = std::function<void(QObject *sender, TMouseButton button,
+                                            Qt::KeyboardModifiers shift, int x, int y)>;
+    using MoveHandler = std::function<void(QObject *sender, Qt::KeyboardModifiers shift, int x, int y)>;
+
+    TImage(QWidget *parent, int left, int top, int width, int height);
+
+    //! Sets the picture from a resource or file path; a picture that cannot be
+    //! decoded leaves the control empty (compiled-in pictures always decode).
+    void setPicture(const QString &path);
+    void setPicture(const QPixmap &pixmap);
+    const QPixmap &Picture() const { return m_picture; }
+    void setStretch(bool stretch);
+    bool Stretch() const { return m_stretch; }
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    void setLeft(int left) { move(left, y()); }
+    void setTop(int top) { move(x(), top); }
+    int Tag = 0;
+
+    MouseHandler OnMouseDown;
+    MoveHandler OnMouseMove;
+    MouseHandler OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_stretch = false;
+};

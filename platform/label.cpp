@@ -1,0 +1,96 @@
+#include "label.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+TLabel::TLabel(QWidget *parent, int left, int top, int width, int height, const QString &caption)
+    : TGraphicControl(parent), m_caption(caption)
+{
+    controls::place(this, left, top, width, height);
+}
+
+QStringList TLabel::splitLines(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    fitToText();
+    update();
+}
+
+void TLabel::setFontColor(TColor color)
+{
+    m_fontColor = color;
+    update();
+}
+
+void TLabel::setColor(TColor color)
+{
+    m_color = color;
+    m_hasOwnColor = true;
+    update();
+}
+
+void TLabel::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    update();
+}
+
+void TLabel::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    fitToText();
+}
+
+void TLabel::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    fitToText();
+    update();
+}
+
+void TLabel::setFont(const QFont &font)
+{
+    QWidget::setFont(font);
+    fitToText();
+}
+
+void TLabel::fitToText()
+{
+    if (!m_autoSize)
+        return;
+    const QFontMetrics fm(font());
+    const QStringList lines = splitLines(m_caption);
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    if (m_wordWrap) {
+        const QRect r = fm.boundingRect(QRect(0, 0, this->width(), 100000),
+                                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                                        lines.join(u'\n'));
+        resize(this->width(), r.height());
+    } else {
+        resize(width, fm.height() * int(lines.size()));
+    }
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_transparent) {
+        const QColor back = m_hasOwnColor || !parentWidget()
+            ? QColor(m_color)
+            : parentWidget()->palette().color(QPalette::Window);
+        p.fillRect(rect(), back);
+    }
+    p.setFont(font());
+    p.setPen(QColor(m_fontColor));
+    const QString text = splitLines(m_caption).join(u'\n');
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : 0);
+    p.drawText(rect(), flags, text);
+}

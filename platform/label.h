@@ -1,0 +1,42 @@
+#pragma once
+// TLabel: text drawn on the window. Lines break at each carriage return (and line
+// feed); with WordWrap also at word boundaries within the width. AutoSize fits the
+// label to its text, keeping its top-left corner. A transparent label lets what
+// lies below show; otherwise it paints its colour (the window's, by default).
+// Whatever does not fit is cut off at the label's edges.
+
+#include "control.h"
+
+class TLabel : public TGraphicControl
+{
+    Q_OBJECT
+public:
+    TLabel(QWidget *parent, int left, int top, int width, int height, const QString &caption);
+
+    const QString &Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    void setFontColor(TColor color);
+    void setColor(TColor color);
+    void setTransparent(bool transparent);
+    bool Transparent() const { return m_transparent; }
+    void setAutoSize(bool autoSize);
+    void setWordWrap(bool wrap);
+    void setFont(const QFont &font);
+
+    //! The caption's lines as drawn (breaks at CR, CR LF and LF).
+    static QStringList splitLines(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void fitToText();
+
+    QString m_caption;
+    bool m_transparent = false;
+    bool m_autoSize = true;
+    bool m_wordWrap = false;
+    bool m_hasOwnColor = false;
+    TColor m_color = clBtnFace;
+    TColor m_fontColor = clWindowText;
+};

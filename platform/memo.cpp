@@ -1,0 +1,80 @@
+#include "memo.h"
+
+#include "control.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+void TMemoLines::Add(const QString &line)
+{
+    QTextCursor cursor(m_memo.document());
+    cursor.movePosition(QTextCursor::End);
+    // A new line of its own: only an already empty last line is reused, so text
+    // the user left unfinished keeps its line.
+    if (!cursor.block().text().isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+}
+
+void TMemoLines::Clear()
+{
+    m_memo.clear();
+}
+
+int TMemoLines::Count() const
+{
+    const QTextDocument *doc = m_memo.document();
+    int count = doc->blockCount();
+    if (count > 0 && doc->lastBlock().text().isEmpty())
+        --count;
+    return count;
+}
+
+QString TMemoLines::operator[](int index) const
+{
+    return m_memo.document()->findBlockByNumber(index).text();
+}
+
+QStringList TMemoLines::toStringList() const
+{
+    QStringList lines;
+    const int count = Count();
+    QTextBlock block = m_memo.document()->firstBlock();
+    for (int i = 0; i < count && block.isValid(); ++i, block = block.next())
+        lines.append(block.text());
+    return lines;
+}
+
+TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QString &text)
+    : QPlainTextEdit(text, parent)
+{
+    controls::place(this, left, top, width, height);
+    setWordWrap(true);
+}
+
+void TMemo::setColor(TColor color)
+{
+    controls::setRoleColor(this, QPalette::Base, color);
+}
+
+void TMemo::setFontColor(TColor color)
+{
+    controls::setRoleColor(this, QPalette::Text, color);
+}
+
+void TMemo::setBorder(bool border)
+{
+    setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TMemo::setScrollBars(bool scrollBars)
+{
+    const auto policy = scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+void TMemo::setWordWrap(bool wrap)
+{
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// TMemo: a multi-line text box. Lines.Add appends a line that always starts on a
+// new line of its own, also after text the user typed without ending the line;
+// appending stays cheap however long the box grows (nothing is ever trimmed).
+
+#include "colors.h"
+
+#include <QPlainTextEdit>
+
+class TMemo;
+
+//! The box's lines, as the library's string list of a memo.
+class TMemoLines
+{
+public:
+    explicit TMemoLines(TMemo &memo) : m_memo(memo) {}
+    void Add(const QString &line);
+    void Clear();
+    //! Number of lines; a final empty line (text ending in a line break) does not count.
+    int Count() const;
+    QString operator[](int index) const;
+    QStringList toStringList() const;
+
+private:
+    TMemo &m_memo;
+};
+
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    TMemo(QWidget *parent, int left, int top, int width, int height, const QString &text);
+
+    TMemoLines Lines{*this};
+    void Clear() { clear(); }
+    QString Text() const { return toPlainText(); }
+    void setColor(TColor color);
+    void setFontColor(TColor color);
+    void setBorder(bool border);
+    //! Scroll bars (both directions); the designs have none.
+    void setScrollBars(bool scrollBars);
+    void setWordWrap(bool wrap);
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Test fixtures shared by the window tests: sinks that record instead of blocking
+// or playing, and a whole program (the seven windows) built offscreen.
+
+#include "application.h"
+#include "sinks.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct RecordedDialog {
+    enum Kind { Error, Information } kind;
+    QString caption;
+    QString text;
+};
+
+class RecordingDialogSink final : public DialogSink
+{
+public:
+    void error(QWidget *, const QString &caption, const QString &text) override
+    {
+        dialogs.push_back({RecordedDialog::Error, caption, text});
+    }
+    void information(QWidget *, const QString &caption, const QString &text) override
+    {
+        dialogs.push_back({RecordedDialog::Information, caption, text});
+    }
+    std::vector<RecordedDialog> dialogs;
+};
+
+class RecordingSoundSink final : public SoundSink
+{
+public:
+    void play(const QString &fileName) override { played.append(fileName); }
+    QStringList played;
+};
+
+//! The program as start-up builds it, with recording sinks. One at a time.
+class TestProgram
+{
+public:
+    //! Creates the seven windows (creation handlers run), nothing shown yet.
+    TestProgram();
+    ~TestProgram();
+
+    //! Shows the main window, as the start of the loop does.
+    void start();
+    //! Every one of the seven windows that is visible now.
+    QList<TForm *> visibleForms() const;
+
+    TApplication application;
+    RecordingDialogSink dialogs;
+    RecordingSoundSink sounds;
+};
+
+namespace testkit {
+//! Clicks a widget's centre with the left mouse button, as a user would.
+void click(QWidget *widget);
+} // namespace testkit
