@@ -61,9 +61,9 @@ void TApplication::adoptForm(TForm *form, std::function<void()> clearVariable)
         m_mainForm = form;
     // The design is loaded: pictures and labels go below the windowed controls.
     TGraphicControl::stackGraphicControlsBelow(form->client());
-    if (onFormCreated)
-        onFormCreated(form);
-    form->DoCreate();
+    Q_EMIT formCreated(form);
+    if (form->DoCreate())
+        Q_EMIT creationHandlerRan(form);
 }
 
 int TApplication::Run()

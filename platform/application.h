@@ -62,11 +62,15 @@ public:
     //! Called whenever one of the program's windows becomes active; fires its
     //! activation handler only when the active window really changes.
     void formActivated(TForm *form);
-    //! Watches each window as it is created (order checks in tests).
-    std::function<void(TForm *)> onFormCreated;
 
     //! Destroys every window (also done by Run and the destructor).
     void destroyForms();
+
+Q_SIGNALS:
+    //! A window object exists and its design is loaded; its creation handler is next.
+    void formCreated(TForm *form);
+    //! A window's creation handler has run (to its end or to an error).
+    void creationHandlerRan(TForm *form);
 
 private:
     void adoptForm(TForm *form, std::function<void()> clearVariable);

@@ -132,8 +132,10 @@ void TForm::placeOnFirstShow()
 void TForm::Show()
 {
     placeOnFirstShow();
+    // A window being shown comes up on top anyway; only a visible one needs raising.
+    if (isVisible())
+        raise();
     show();
-    raise();
     activateWindow();
     const QMargins frame(geometry().left() - frameGeometry().left(),
                          geometry().top() - frameGeometry().top(),
@@ -158,10 +160,12 @@ void TForm::Close()
         Hide();
 }
 
-void TForm::DoCreate()
+bool TForm::DoCreate()
 {
-    if (OnCreate)
-        dispatch::guarded(OnCreate);
+    if (!OnCreate)
+        return false;
+    dispatch::guarded(OnCreate);
+    return true;
 }
 
 void TForm::DoActivate()

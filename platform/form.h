@@ -36,7 +36,8 @@ public:
     bool ShownOnce() const { return m_shownOnce; }
 
     //! Runs the creation handler through the guarded dispatch (application only).
-    void DoCreate();
+    //! \returns whether the window has a creation handler.
+    bool DoCreate();
     //! Runs the activation handler through the guarded dispatch (application only).
     void DoActivate();
 
