@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     TApplication application;
+    InitializeApplication(application);
     CreateForms(application);
     return application.Run();
 }

@@ -9,6 +9,17 @@
 #include "Unit7.h"
 #include "application.h"
 
+#include <QApplication>
+#include <QIcon>
+
+void InitializeApplication(TApplication &)
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
 void CreateForms(TApplication &application)
 {
     application.CreateForm(Form1);

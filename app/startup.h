@@ -3,6 +3,9 @@
 
 class TApplication;
 
+//! The program's icon in every title bar and on the taskbar.
+void InitializeApplication(TApplication &application);
+
 //! Creates Form1, Form2, Form3, Form4, Form6, Form5, Form7, in that order, each
 //! running its creation handler as it is made. Form1 becomes the main window.
 void CreateForms(TApplication &application);

@@ -1,0 +1,52 @@
+# Installation (GNU layout) and the Debian package.
+include(GNUInstallDirs)
+
+set(LABWORKS_APP_ID io.github.labworks.Labworks)
+set(LABWORKS_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/labworks)
+set(LABWORKS_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_FULL_LIBEXECDIR}/labworks/labworks)
+
+install(TARGETS labworks RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
+configure_file(dist/labworks.in ${CMAKE_BINARY_DIR}/dist/labworks @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/labworks DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+foreach(f IN LISTS LABWORKS_RUNTIME_FILES)
+    install(FILES ${LABWORKS_GENERATED_DIR}/${f} DESTINATION ${CMAKE_INSTALL_DATADIR}/labworks)
+endforeach()
+
+configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES dist/${LABWORKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES dist/${LABWORKS_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS LABWORKS_ICON_SIZES)
+    install(FILES ${LABWORKS_GENERATED_DIR}/icon_${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${LABWORKS_APP_ID}.png)
+endforeach()
+
+# The desktop entry and the metainfo are checked by the test suite.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+if(DESKTOP_FILE_VALIDATE)
+    add_test(NAME desktop_entry_valid
+             COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
+endif()
+if(APPSTREAMCLI)
+    add_test(NAME metainfo_valid
+             COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
+endif()
+
+set(CPACK_PACKAGE_NAME labworks)
+set(CPACK_PACKAGE_VENDOR "The Labworks team")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Laboratory works in discrete mathematics and digital logic")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Labworks team <labworks@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Run-time needs that no shared library reveals: the platform and media plug-ins,
+# the fonts with Cyrillic glyphs the windows ask for, and Qt's Ukrainian strings.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation, fonts-dejavu-core, fonts-urw-base35, fonts-sjfonts, qt6-translations-l10n")
+include(CPack)
