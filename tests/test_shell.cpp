@@ -374,7 +374,8 @@ void TestShell::activationOnlyWhenActiveWindowChanges()
     QCOMPARE(lab->activations, 2);
 
     // Another program takes the focus and gives it back: no new activation.
-    QCoreApplication::sendEvent(lab, new QEvent(QEvent::WindowDeactivate));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(lab, &deactivate);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(lab, &activate);
     QCOMPARE(lab->activations, 2);
