@@ -1,0 +1,67 @@
+#include "tour.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace tour {
+namespace {
+
+// Lets pending paints and layout happen, for a short while.
+void settle(int ms = 50)
+{
+    QElapsedTimer t;
+    t.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (t.elapsed() < ms);
+}
+
+} // namespace
+
+int run(const Visit &visit)
+{
+    int failures = 0;
+    auto look = [&](QWidget *window, const char *name) {
+        settle();
+        if (!visit(window, QString::fromLatin1(name)))
+            ++failures;
+    };
+
+    Form1->Show();
+    look(Form1, "1-main-menu");
+
+    Form1->Button1->Click();
+    look(Form2, "2-sets");
+    Form2->Button1->Click();
+
+    Form1->Button3->Click();
+    look(Form3, "3-circuit");
+    Form3->Button4->Click();
+
+    Form1->Button5->Click();
+    look(Form6, "4-quiz");
+    Form6->BitBtn3->Click();
+
+    Form1->Button6->Click();
+    look(Form5, "5-route");
+    Form5->Button1->Click();
+
+    Form1->Button7->Click();
+    look(Form7, "6-combinatorics");
+    Form7->Button1->Click();
+
+    Form1->Button4->Click();
+    look(Form4, "7-about");
+    Form4->Button2->Click();
+    return failures;
+}
+
+} // namespace tour
