@@ -11,24 +11,24 @@
 
 namespace {
 
-QImage draw()
+const int w = 857, h = 441;
+
+void paint(QPainter &p)
 {
-    const int w = 857, h = 441;
-    QImage image(w, h, QImage::Format_RGB32);
-    QPainter p(&image);
+    const QRect area(0, 0, w, h);
     p.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient sky(0, 0, w, h);
     sky.setColorAt(0.0, QColor(18, 52, 110));
     sky.setColorAt(0.55, QColor(52, 112, 176));
     sky.setColorAt(1.0, QColor(140, 196, 230));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(area, sky);
 
     // Soft light from the upper left.
     QRadialGradient glow(QPointF(120, 60), 420);
     glow.setColorAt(0, QColor(255, 255, 255, 70));
     glow.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillRect(image.rect(), glow);
+    p.fillRect(area, glow);
 
     // Fine graph-paper grid.
     p.setPen(QPen(QColor(255, 255, 255, 22), 1));
@@ -86,6 +86,7 @@ QImage draw()
             p.drawText(QPointF(300 - n * 16 + k * 32, 40 + n * 24), QString::number(row[k]));
     }
 
+
     // Logic symbols scattered lightly.
     font.setPixelSize(28);
     p.setFont(font);
@@ -94,9 +95,8 @@ QImage draw()
     p.drawText(QPointF(60, 300), QStringLiteral("x → y"));
     p.drawText(QPointF(520, 380), QStringLiteral("C(n,k)"));
     p.drawText(QPointF(640, 60), QStringLiteral("¬(x ∧ y)"));
-    return image;
 }
 
 } // namespace
 
-LABWORKS_IMAGE_ASSET(menu_background, "menu_background.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(menu_background, "menu_background.png", w, h, paint);

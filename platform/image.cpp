@@ -2,6 +2,7 @@
 
 #include "dispatch.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,6 +25,19 @@ TImage::TImage(QWidget *parent, int left, int top, int width, int height)
 
 void TImage::setPicture(const QString &path)
 {
+    // On a high-density screen a picture drawn at twice the resolution, where
+    // there is one, keeps it sharp at the same size in device-independent pixels.
+    if (devicePixelRatioF() > 1.0) {
+        QString doubled = path;
+        const qsizetype dot = doubled.lastIndexOf(u'.');
+        doubled.insert(dot < 0 ? doubled.size() : dot, QStringLiteral("@2x"));
+        QPixmap sharp;
+        if (QFile::exists(doubled) && sharp.load(doubled)) {
+            sharp.setDevicePixelRatio(2.0);
+            setPicture(sharp);
+            return;
+        }
+    }
     setPicture(QPixmap(path));
 }
 

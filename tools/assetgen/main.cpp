@@ -25,15 +25,24 @@ int main(int argc, char *argv[])
     }
     int failures = 0;
     for (const QString &name : args.mid(2)) {
-        const auto it = assets::registry().find(name);
-        if (it == assets::registry().end()) {
+        QByteArray bytes;
+        if (name.contains(QStringLiteral("@2x."))) {
+            // The double-resolution variant of a picture drawn in design coordinates.
+            const auto it = assets::scalableRegistry().find(QString(name).remove(QStringLiteral("@2x")));
+            if (it != assets::scalableRegistry().end())
+                bytes = assets::encodeImage(it->second(2.0), "PNG");
+        } else {
+            const auto it = assets::registry().find(name);
+            if (it != assets::registry().end())
+                bytes = it->second();
+        }
+        if (bytes.isEmpty()) {
             std::fprintf(stderr, "assetgen: no asset registered as %s\n", qPrintable(name));
             ++failures;
             continue;
         }
-        const QByteArray bytes = it->second();
         QFile file(out.filePath(name));
-        if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(name));
             ++failures;
         }
