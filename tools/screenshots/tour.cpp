@@ -55,6 +55,11 @@ int run(const Visit &visit)
     Form5->Button1->Click();
 
     Form1->Button7->Click();
+    Form7->Edit1->setText(QStringLiteral("7"));
+    Form7->Edit2->setText(QStringLiteral("3"));
+    Form7->Button2->Click();
+    Form7->Button3->Click();
+    Form7->Button4->Click();
     look(Form7, "6-combinatorics");
     Form7->Button1->Click();
 
