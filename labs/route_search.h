@@ -23,7 +23,6 @@ inline constexpr int PointCount = 5;
 struct GridCell {
     int column;
     int row;
-    friend constexpr bool operator==(const GridCell &, const GridCell &) = default;
 };
 
 //! The cells the window writes "1" into on every opening, in the order written:

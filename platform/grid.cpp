@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -298,6 +299,17 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
         && edit(currentIndex(), AnyKeyPressed, event))
         return;
     QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    // When no more than the last grid line is cut off, there is nothing to scroll
+    // to: selecting a cell of the last column or turning the wheel must not shift
+    // the headers by that pixel.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        if (bar->maximum() <= 1)
+            bar->setRange(0, 0);
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent *event)

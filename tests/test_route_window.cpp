@@ -388,6 +388,13 @@ void TestRouteWindow::gridSelectsRangesButNotHeaders()
     QTest::keyClick(grid, Qt::Key_Left);
     QCOMPARE(grid->Col(), 1);
     QCOMPARE(grid->Row(), 1);
+
+    // The grid never scrolls: only its last grid line is cut off, and reaching the
+    // last column must not shift the headers by that pixel.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, grid->CellRect(4, 4).center());
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->Col(), 5);
+    QCOMPARE(grid->CellRect(0, 0).topLeft(), QPoint(0, 0));
 }
 
 void TestRouteWindow::tabOrder()
