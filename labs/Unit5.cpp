@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "fonts.h"
+#include "route_search.h"
 
 TForm5 *Form5 = nullptr;
 
@@ -14,11 +15,68 @@ TForm5::TForm5()
     setColor(clYellow);
     setPosition(TPosition::poDesigned, 160, 114);
 
+    const QFont corsiva = fonts::make(fonts::monotypeCorsiva(), 21, fonts::BoldItalic);
     QWidget *c = client();
+
+    // The photograph is larger than the window and placed up and to the left, so
+    // the window shows a cut-out of it.
+    Image1 = new TImage(c, -448, -48, 1241, 697);
+    Image1->setPicture(QStringLiteral(":/pictures/route_background.png"));
+
+    TLabel **labels[] = {&Label1, &Label2, &Label3};
+    const struct {
+        int left, top, width, height;
+        QString caption;
+    } labelDesigns[] = {
+        {304, 176, 57, 25, QStringLiteral("Label1")},
+        {120, 328, 139, 25, QStringLiteral("Точка початку")},
+        {120, 376, 115, 25, QStringLiteral("Точка кінця")},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const auto &d = labelDesigns[i];
+        TLabel *label = new TLabel(c, d.left, d.top, d.width, d.height, d.caption);
+        label->setTransparent(true);
+        label->setFontColor(clYellow);
+        label->setFont(corsiva);
+        *labels[i] = label;
+    }
+
+    Image2 = new TImage(c, 80, 32, 289, 137);
+    Image2->setPicture(QStringLiteral(":/pictures/route_drawing.png"));
+
     Button1 = new TButton(c, 704, 456, 73, 25, QStringLiteral("Вихід"));
-    Button1->setFont(fonts::make(fonts::monotypeCorsiva(), 21, fonts::BoldItalic));
+    Button1->setFont(corsiva);
+    Button1->setFontColor(clWindowText);
     Button1->setOnClick(this, &TForm5::Button1Click);
-    setTabOrderChain({Button1});
+
+    StringGrid1 = new TStringGrid(c, 112, 176, 153, 137);
+    StringGrid1->setDimensions(6, 6);
+    StringGrid1->setDefaultCellSize(24, 21);
+    StringGrid1->setEditing(true);
+    StringGrid1->setRangeSelect(true);
+    StringGrid1->setColor(clInactiveCaption);
+    StringGrid1->setFont(fonts::make(fonts::monotypeCorsiva(), 19, fonts::BoldItalic));
+    StringGrid1->setFontColor(clBlack);
+
+    // The two point boxes: flat, borderless, yellow on the highlight colour.
+    Edit1 = new TEdit(c, 272, 336, 25, 31, QStringLiteral("Edit1"));
+    Edit2 = new TEdit(c, 272, 376, 25, 31, QStringLiteral("Edit2"));
+    for (TEdit *edit : {Edit1, Edit2}) {
+        edit->setBorder(false);
+        edit->setColor(clHighlight);
+        edit->setFont(corsiva);
+        edit->setFontColor(clYellow);
+    }
+    // The start box reads right to left but keeps its text at the left edge.
+    Edit1->setLayoutDirection(Qt::RightToLeft);
+    Edit1->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+
+    Button2 = new TButton(c, 120, 424, 121, 33, QStringLiteral("Пошук"));
+    Button2->setFont(corsiva);
+    Button2->setFontColor(clWindowText);
+    Button2->setOnClick(this, &TForm5::Button2Click);
+
+    setTabOrderChain({Button1, StringGrid1, Edit1, Edit2, Button2});
     OnCreate = [this] { FormCreate(this); };
     OnActivate = [this] { FormActivate(this); };
 }
@@ -31,8 +89,33 @@ void TForm5::Button1Click(QObject *)
 
 void TForm5::FormActivate(QObject *)
 {
+    for (int r = 1; r <= PointCount; ++r)
+        StringGrid1->setCells(0, r, QString::number(r));
+    for (int col = 1; col <= PointCount; ++col)
+        StringGrid1->setCells(col, 0, QString::number(col));
+    // Only the default route's cells: whatever the user typed elsewhere stays.
+    for (const GridCell &cell : DefaultRoute)
+        StringGrid1->setCells(cell.column, cell.row, QStringLiteral("1"));
+}
+
+void TForm5::Button2Click(QObject *)
+{
+    // An earlier result goes at once, also when a conversion below fails.
+    Label1->setCaption(QStringLiteral(" "));
+    const LinkMatrix adjacency =
+        ReadAdjacency([this](int column, int row) { return StringGrid1->Cells(column, row); });
+    const std::int32_t start = StrictInt(Edit1->Text());
+    const std::int32_t end = StrictInt(Edit2->Text());
+    // The search refuses a start outside the route before the label is shown, so
+    // such a start leaves the label as a conversion error does.
+    const QString result = SearchRoute(adjacency, start, end);
+    Label1->setVisible(true);
+    Label1->setCaption(result);
 }
 
 void TForm5::FormCreate(QObject *)
 {
+    Label1->setVisible(false);
+    Edit1->clear();
+    Edit2->clear();
 }

@@ -26,6 +26,7 @@ inline constexpr TColor clBtnText = qRgb(0, 0, 0);
 inline constexpr TColor clBtnFace = qRgb(240, 240, 240);
 inline constexpr TColor clBtnHighlight = qRgb(255, 255, 255);
 inline constexpr TColor clHighlight = qRgb(0, 120, 215);
+inline constexpr TColor clInactiveCaption = qRgb(191, 205, 219);
 inline constexpr TColor cl3DDkShadow = qRgb(105, 105, 105);
 inline constexpr TColor clMenuBar = qRgb(240, 240, 240);
 inline constexpr TColor clGradientActiveCaption = qRgb(185, 209, 234);
