@@ -14,6 +14,9 @@ void TMemoLines::Add(const QString &line)
     if (!cursor.block().text().isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
+    // The caret follows to the end and the view with it: the box has no scroll
+    // bars, so lines added below its bottom would otherwise never be seen.
+    m_memo.setTextCursor(cursor);
 }
 
 void TMemoLines::Clear()
@@ -50,6 +53,8 @@ TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QS
 {
     controls::place(this, left, top, width, height);
     setWordWrap(true);
+    // Tab moves on to the next control, as in every other box of the program.
+    setTabChangesFocus(true);
 }
 
 void TMemo::setColor(TColor color)
