@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace circuit {
@@ -169,7 +168,8 @@ struct ClockSource {
 //! in order, one row every 5 µs.
 const std::array<ClockSource, 3> &exampleSources();
 
-//! The simulated span: 0 to 40 µs, every row once.
+//! The simulated span: 0 to 40 µs, every row once (the edges at 40 µs fall
+//! outside it).
 inline constexpr Time simulationEnd = 40 * us;
 
 // ---------------------------------------------------------------- simulation
@@ -198,12 +198,13 @@ struct Pulse {
 //! Every pulse of \a wave narrower than \a maxWidth (the hazards of an output).
 std::vector<Pulse> narrowPulses(const Waveform &wave, Time maxWidth);
 
-//! Event-driven simulation of \a netlist from time 0 up to (not including) \a end, the inputs driven
-//! by \a sources. The nets start at their steady state for the sources' levels at
-//! time 0 (the bias point); a gate output follows its inputs after the part
-//! type's rise or fall delay, and a change that is undone before its delay has
-//! passed never appears (inertial delay: gates swallow pulses shorter than their
-//! own delay). \returns one waveform per net.
+//! Event-driven simulation of \a netlist from time 0 up to (not including)
+//! \a end, the inputs driven by \a sources. The nets start at their steady state
+//! for the sources' levels at time 0 (the bias point); a gate output follows its
+//! inputs after the part type's rise or fall delay, and a change that is undone
+//! before its delay has passed never appears (inertial delay: a gate swallows an
+//! input pulse shorter than its own delay). Changes due at the same time are all
+//! applied before any gate looks at its inputs. \returns one waveform per net.
 std::vector<Waveform> simulate(const Netlist &netlist, const std::array<ClockSource, 3> &sources,
                                const Timing &timing, Time end);
 

@@ -242,6 +242,14 @@ void TestCircuitWindow::diagramWiresRealiseTheNetlist()
     for (const auto &[net, tip] : layout.ports)
         check(net, tip);
     QCOMPARE(layout.ports.size(), std::size_t(3));
+    // The "V" probes sit on x, y, z and the three outputs.
+    std::set<QString> probed;
+    for (const auto &[net, tip] : layout.probes) {
+        QVERIFY(touchesWire(layout.wires[std::size_t(net)], tip));
+        probed.insert(n.netName(net));
+    }
+    QCOMPARE(probed, (std::set<QString>{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
+                                        QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3")}));
 }
 
 void TestCircuitWindow::diagramNetsNeverTouchEachOther()
