@@ -32,7 +32,7 @@ const std::array<QString, 6> &truthTableHeaders();
 
 // ---------------------------------------------------------------- time
 
-//! Simulation time in picoseconds: the data-sheet delays have half nanoseconds.
+//! Simulation time in picoseconds, so data-sheet delays such as 17.5 ns stay exact.
 using Time = std::int64_t;
 inline constexpr Time ns = 1000;
 inline constexpr Time us = 1000 * ns;
