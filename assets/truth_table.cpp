@@ -1,9 +1,64 @@
-// Stand-in picture until the lab's own drawing lands.
+// The truth table of the worked example, drawn from the model's rows: a white
+// table of six columns and nine rows (the header and the eight input
+// combinations) with thin light-grey rules, as a word processor shows it.
+
 #include "asset_registry.h"
-#include "placeholder.h"
+#include "circuit_pictures.h"
 
-namespace {
-QImage draw() { return assets::placeholderPicture(647, 533, 0xffffffff, "truth_table"); }
-} // namespace
+#include <QPainter>
 
-LABWORKS_IMAGE_ASSET(truth_table, "truth_table.png", "PNG", draw);
+namespace circuit_pictures {
+
+QImage drawTruthTable()
+{
+    const int w = truthTableWidth, h = truthTableHeight;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // Data rows are 60 pixels apart, counted up from the bottom rule; the header
+    // row takes what is left at the top (52 pixels).
+    const int rowPitch = 60;
+    const int columns = 6, dataRows = 8;
+    int rowRule[dataRows + 2];
+    rowRule[0] = 0;
+    for (int r = 1; r <= dataRows + 1; ++r)
+        rowRule[r] = h - 1 - (dataRows + 1 - r) * rowPitch;
+    int columnRule[columns + 1];
+    for (int c = 0; c <= columns; ++c)
+        columnRule[c] = c * (w - 1) / columns;
+
+    p.setPen(QPen(QColor(192, 192, 192), 1));
+    for (int y : rowRule)
+        p.drawLine(0, y, w - 1, y);
+    for (int x : columnRule)
+        p.drawLine(x, 0, x, h - 1);
+
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(34);
+    QFont bold = font;
+    bold.setBold(true);
+    p.setPen(Qt::black);
+    auto cell = [&](int row, int column) {
+        return QRect(QPoint(columnRule[column] + 1, rowRule[row] + 1),
+                     QPoint(columnRule[column + 1] - 1, rowRule[row + 1] - 1));
+    };
+    p.setFont(bold);
+    const auto &headers = circuit::truthTableHeaders();
+    for (int c = 0; c < columns; ++c)
+        p.drawText(cell(0, c), Qt::AlignCenter, headers[std::size_t(c)]);
+    p.setFont(font);
+    const auto &rows = circuit::truthTable();
+    for (int r = 0; r < dataRows; ++r) {
+        const circuit::TruthRow &row = rows[std::size_t(r)];
+        const bool values[columns] = {row.x, row.y, row.z, row.F[0], row.F[1], row.F[2]};
+        for (int c = 0; c < columns; ++c)
+            p.drawText(cell(r + 1, c), Qt::AlignCenter, values[c] ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return image;
+}
+
+} // namespace circuit_pictures
+
+LABWORKS_IMAGE_ASSET(truth_table, "truth_table.png", "PNG", circuit_pictures::drawTruthTable);

@@ -13,12 +13,70 @@ TForm3::TForm3()
     setClientSize(1009, 608);
     setColor(clBtnHighlight);
     setPosition(TPosition::poDesktopCenter);
+    setFont(fonts::make(fonts::msSansSerif(), 11));
 
     QWidget *c = client();
-    Button4 = new TButton(c, 8, 8, 153, 41, QStringLiteral("Назад"));
-    Button4->setFont(fonts::make(fonts::timesNewRoman(), 19, fonts::Bold));
-    Button4->setOnClick(this, &TForm3::Button4Click);
-    setTabOrderChain({Button4});
+    // Each picture is stretched into a rectangle of its own; the diagram and the
+    // plot start left of the client area and reach below it, so their left and
+    // bottom edges are cut off by the window (a larger window shows more of the
+    // bottom, never the left).
+    struct PictureDesign {
+        TImage *&image;
+        int left, top, width, height;
+        QString picture;
+    };
+    const PictureDesign pictures[] = {
+        {Image1, 0, 56, 1009, 553, QStringLiteral(":/pictures/truth_table.png")},
+        {Image2, -24, 80, 1009, 545, QStringLiteral(":/pictures/logic_diagram.png")},
+        {Image3, -112, 96, 1089, 545, QStringLiteral(":/pictures/simulation_plot.png")},
+    };
+    for (const PictureDesign &d : pictures) {
+        d.image = new TImage(c, d.left, d.top, d.width, d.height);
+        d.image->setStretch(true);
+        d.image->setPicture(d.picture);
+        d.image->hide();
+    }
+
+    struct ButtonDesign {
+        TButton *&button;
+        int left, top, width, height;
+        QString caption;
+        void (TForm3::*handler)(QObject *);
+    };
+    const ButtonDesign buttons[] = {
+        {Button1, 200, 8, 209, 41, QStringLiteral("Таблиця істинності"), &TForm3::Button1Click},
+        {Button2, 440, 8, 169, 41, QStringLiteral("Логічна схема"), &TForm3::Button2Click},
+        {Button3, 656, 8, 265, 41, QStringLiteral("Результат моделювання"), &TForm3::Button3Click},
+        {Button4, 8, 8, 153, 41, QStringLiteral("Назад"), &TForm3::Button4Click},
+    };
+    const QFont font = fonts::make(fonts::timesNewRoman(), 19, fonts::Bold);
+    for (const ButtonDesign &d : buttons) {
+        d.button = new TButton(c, d.left, d.top, d.width, d.height, d.caption);
+        d.button->setFont(font);
+        d.button->setOnClick(this, d.handler);
+    }
+    setTabOrderChain({Button1, Button2, Button3, Button4});
+}
+
+void TForm3::Button1Click(QObject *)
+{
+    Image1->show();
+    Image2->hide();
+    Image3->hide();
+}
+
+void TForm3::Button2Click(QObject *)
+{
+    Image1->hide();
+    Image2->show();
+    Image3->hide();
+}
+
+void TForm3::Button3Click(QObject *)
+{
+    Image1->hide();
+    Image2->hide();
+    Image3->show();
 }
 
 void TForm3::Button4Click(QObject *)

@@ -1,0 +1,70 @@
+// bench_circuit: what the circuit lab costs. The pictures are drawn at build time
+// (assetgen), so at run time the program only decodes three PNGs when Form3 is
+// built; the simulation is measured too, to show that drawing from it at build
+// time costs next to nothing. Prints medians; asserts nothing.
+
+#include "Unit3.h"
+#include "Unit4.h"
+#include "application.h"
+#include "circuit_example.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMicroseconds(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TApplication application;
+
+    const auto &netlist = circuit::exampleNetlist();
+    std::size_t events = 0;
+    const double simulate = medianMicroseconds(51, [&] {
+        const auto waves = circuit::simulate(netlist, circuit::exampleSources(), circuit::datasheetMaximum(),
+                                             circuit::simulationEnd);
+        events = 0;
+        for (const auto &w : waves)
+            events += w.changes.size();
+    });
+    std::printf("simulate 0..40 us, %d nets, %zu net changes: %.1f us (median of 51)\n", netlist.netCount(),
+                events, simulate);
+    const double evaluate = medianMicroseconds(51, [&] {
+        for (const auto &row : circuit::truthTable())
+            (void)netlist.evaluate(row.x, row.y, row.z);
+    });
+    std::printf("evaluate all 8 rows: %.1f us (median of 51)\n", evaluate);
+
+    for (const char *name : {"truth_table", "logic_diagram", "simulation_plot", "author_photo"}) {
+        const QString path = QStringLiteral(":/pictures/%1.png").arg(QString::fromLatin1(name));
+        QSize size;
+        const double decode = medianMicroseconds(21, [&] { size = QImage(path).size(); });
+        std::printf("decode %-16s %4d x %-4d: %.0f us (median of 21)\n", name, size.width(), size.height(), decode);
+    }
+
+    const double form3 = medianMicroseconds(11, [] { delete new TForm3(); });
+    const double form4 = medianMicroseconds(11, [] { delete new TForm4(); });
+    std::printf("build TForm3 (three pictures): %.0f us, TForm4: %.0f us (median of 11)\n", form3, form4);
+    return 0;
+}
