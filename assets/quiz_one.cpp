@@ -1,9 +1,9 @@
-// Stand-in picture until the lab's own drawing lands.
+// "11.bmp": the quiz card showing the digit 1.
 #include "asset_registry.h"
-#include "placeholder.h"
+#include "quiz_card.h"
 
 namespace {
-QImage draw() { return assets::placeholderPicture(97, 73, 0xffffffff, "1"); }
+QImage draw() { return assets::digitCard(97, 73, 1); }
 } // namespace
 
 LABWORKS_IMAGE_ASSET(quiz_one, "11.bmp", "BMP", draw);

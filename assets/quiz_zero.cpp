@@ -1,9 +1,9 @@
-// Stand-in picture until the lab's own drawing lands.
+// "0.bmp": the quiz card showing the digit 0.
 #include "asset_registry.h"
-#include "placeholder.h"
+#include "quiz_card.h"
 
 namespace {
-QImage draw() { return assets::placeholderPicture(89, 73, 0xffffffff, "0"); }
+QImage draw() { return assets::digitCard(89, 73, 0); }
 } // namespace
 
 LABWORKS_IMAGE_ASSET(quiz_zero, "0.bmp", "BMP", draw);

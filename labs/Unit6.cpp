@@ -1,9 +1,17 @@
 #include "Unit6.h"
 
 #include "Unit1.h"
+#include "application.h"
 #include "fonts.h"
 
 TForm6 *Form6 = nullptr;
+
+namespace {
+quiz::Rect rectOf(const QWidget *w)
+{
+    return {w->x(), w->y(), w->width(), w->height()};
+}
+} // namespace
 
 TForm6::TForm6()
 {
@@ -14,22 +22,284 @@ TForm6::TForm6()
     // and a 19-pixel title bar.
     setClientSize(862, 613);
     setColor(clMoneyGreen);
-    setPosition(TPosition::poDesktopCenter);
+    setPosition(TPosition::poDesktopCenter, 217, 80);
+    setFont(fonts::make(fonts::msSansSerif(), 11));
 
     QWidget *c = client();
-    BitBtn3 = new TButton(c, 672, 488, 169, 49, QStringLiteral("Вихід"));
-    BitBtn3->setFont(fonts::make(fonts::timesNewRoman(), 19, fonts::Bold));
-    BitBtn3->setOnClick(this, &TForm6::BitBtn3Click);
-    setTabOrderChain({BitBtn3});
+    Label1 = new TLabel(c, 160, 560, 556, 24,
+                        QStringLiteral("Обовязково натисніть кнопку \"Готово\" після розміщення!"));
+    Label1->setAutoSize(false);
+    Label1->setFont(fonts::make(fonts::timesNewRoman(), 21, fonts::Bold));
+    Label1->setFontColor(clWindowText);
+
+    Label2 = new TLabel(c, 184, 8, 0, 0, QString());
+    Label2->setFont(fonts::make(fonts::msSansSerif(), 16, fonts::Bold));
+    Label2->setFontColor(clBtnText);
+    Label3 = new TLabel(c, 608, 8, 0, 0, QString());
+    Label3->setFont(fonts::make(fonts::msSansSerif(), 16, fonts::Bold));
+    Label3->setFontColor(clBlack);
+
+    Gauge1 = new TGauge(c, 32, 424, 809, 25);
+    Gauge1->setRange(0, 100);
+    Gauge1->setProgress(100);
+    Gauge1->setForeColor(clBlack);
+    Gauge1->setBackColor(clWhite);
+
+    Image1 = new TImage(c, 88, 192, 89, 73);
+    Image2 = new TImage(c, 256, 192, 89, 73);
+    Image3 = new TImage(c, 528, 192, 97, 73);
+    Image4 = new TImage(c, 688, 192, 97, 73);
+    m_images = {Image1, Image2, Image3, Image4};
+
+    using Down = void (TForm6::*)(QObject *, TMouseButton, Qt::KeyboardModifiers, int, int);
+    using Move = void (TForm6::*)(QObject *, Qt::KeyboardModifiers, int, int);
+    const struct {
+        Down down;
+        Move move;
+        Down up;
+    } mouse[] = {
+        {&TForm6::Image1MouseDown, &TForm6::Image1MouseMove, &TForm6::Image1MouseUp},
+        {&TForm6::Image2MouseDown, &TForm6::Image2MouseMove, &TForm6::Image2MouseUp},
+        {&TForm6::Image3MouseDown, &TForm6::Image3MouseMove, &TForm6::Image3MouseUp},
+        {&TForm6::Image4MouseDown, &TForm6::Image4MouseMove, &TForm6::Image4MouseUp},
+    };
+    for (int i = 0; i < 4; ++i) {
+        TImage *image = m_images[i];
+        image->setStretch(true);
+        const auto handlers = mouse[i];
+        image->OnMouseDown = [this, h = handlers.down](QObject *s, TMouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            (this->*h)(s, b, m, x, y);
+        };
+        image->OnMouseMove = [this, h = handlers.move](QObject *s, Qt::KeyboardModifiers m, int x, int y) {
+            (this->*h)(s, m, x, y);
+        };
+        image->OnMouseUp = [this, h = handlers.up](QObject *s, TMouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            (this->*h)(s, b, m, x, y);
+        };
+    }
+
+    // The frames lie over the pictures: a picture dropped wholly inside one is seen
+    // through the hatching and can no longer be picked up.
+    Shape1 = new TShape(c, 64, 40, 313, 129);
+    Shape2 = new TShape(c, 496, 40, 321, 129);
+    for (TShape *shape : {Shape1, Shape2}) {
+        shape->setShape(TShapeType::stRoundRect);
+        shape->setPenColor(clBlack);
+        shape->setBrushColor(clLime);
+        shape->setBrushStyle(TBrushStyle::bsFDiagonal);
+    }
+
+    SpinEdit1 = new TSpinEdit(c, 768, 384, 49, 22);
+    SpinEdit1->setRange(1, 10);
+    SpinEdit1->setValue(1);
+    SpinEdit1->setIncrement(1);
+    SpinEdit1->setEditorEnabled(false);
+
+    MediaPlayer1 = new TMediaPlayer(c, 304, 360, 253, 30);
+    MediaPlayer1->setVisible(false);
+
+    const QFont buttonFont = fonts::make(fonts::timesNewRoman(), 19, fonts::Bold);
+    const struct {
+        TBitBtn *&button;
+        int left, width;
+        QString caption;
+        const char *glyph;
+        void (TForm6::*handler)(QObject *);
+    } bitButtons[] = {
+        {BitBtn1, 40, 161, QStringLiteral("Готово"), ":/pictures/glyph_up.png", &TForm6::BitBtn1Click},
+        {BitBtn3, 672, 169, QStringLiteral("Вихід"), ":/pictures/glyph_right.png", &TForm6::BitBtn3Click},
+        {BitBtn2, 240, 161, QStringLiteral("Пуск"), ":/pictures/glyph_down.png", &TForm6::BitBtn2Click},
+    };
+    for (const auto &d : bitButtons) {
+        d.button = new TBitBtn(c, d.left, 488, d.width, 49, d.caption);
+        d.button->setFont(buttonFont);
+        d.button->setFontColor(clBlack);
+        d.button->setGlyph(QString::fromLatin1(d.glyph));
+        d.button->setSpacing(15);
+        d.button->setOnClick(this, d.handler);
+    }
+    Button1 = new TButton(c, 464, 488, 153, 49, QStringLiteral("Стоп"));
+    Button1->setFont(buttonFont);
+    Button1->setFontColor(clGreen);
+    Button1->setOnClick(this, &TForm6::Button1Click);
+
+    Timer1 = new TTimer(this, 500, true);
+    Timer1->setOnTimer(this, &TForm6::Timer1Timer);
+    Timer2 = new TTimer(this, 100, false);
+    Timer2->setOnTimer(this, &TForm6::Timer2Timer);
+
+    setTabOrderChain({SpinEdit1, MediaPlayer1, BitBtn1, BitBtn3, BitBtn2, Button1});
     OnCreate = [this] { FormCreate(this); };
+}
+
+quiz::Placement TForm6::placement() const
+{
+    quiz::Placement p;
+    for (int i = 0; i < 4; ++i)
+        p.Pictures[i] = rectOf(m_images[i]);
+    p.Frames = {rectOf(Shape1), rectOf(Shape2)};
+    return p;
+}
+
+void TForm6::refillGauge()
+{
+    m_game.FillCountdown();
+    Gauge1->setProgress(m_game.Countdown);
 }
 
 void TForm6::FormCreate(QObject *)
 {
+    m_game.Reset();
+    Label2->setCaption(QString());
+    Label3->setCaption(QString());
+    for (TImage *image : m_images)
+        image->hide();
+    for (int i = 0; i < 4; ++i)
+        HomeLeft[i] = m_images[i]->Left();
+    for (int i = 0; i < 4; ++i)
+        HomeTop[i] = m_images[i]->Top();
+    NextRound();
+}
+
+void TForm6::NextRound()
+{
+    BitBtn1->setEnabled(false);
+    const std::optional<quiz::RoundSetup> setup = m_game.NextRound();
+    if (!setup) {
+        FinishGame();
+        return;
+    }
+    try {
+        Label2->setCaption(setup->LeftCaption);
+        Label3->setCaption(setup->RightCaption);
+        for (int i = 0; i < 4; ++i)
+            m_images[i]->LoadFromFile(setup->Pictures[i]);
+    } catch (...) {
+        // The gauge would stay where it was and, at nought, every further tick
+        // would time out and fail again: the countdown stops here, before the
+        // error is shown, and "Пуск" starts a new game.
+        Timer2->setEnabled(false);
+        throw;
+    }
+    Gauge1->setProgress(m_game.Countdown);
+    for (int i = 0; i < 4; ++i)
+        m_images[i]->setLeft(HomeLeft[i]);
+    for (int i = 0; i < 4; ++i)
+        m_images[i]->setTop(HomeTop[i]);
+}
+
+void TForm6::FinishGame()
+{
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+    const quiz::GameResult result = m_game.FinishGame();
+    MediaPlayer1->setFileName(result.Sound);
+    MediaPlayer1->Open();
+    MediaPlayer1->Play();
+    Application->MessageBox(result.Message);
+}
+
+void TForm6::Timer1Timer(QObject *)
+{
+    Label1->setVisible(Label1->isHidden());
+}
+
+void TForm6::Timer2Timer(QObject *)
+{
+    // The tick length read now counts from the next tick on.
+    Timer2->setInterval(SpinEdit1->Value() * 100);
+    if (quiz::FramesFilled(placement()))
+        BitBtn1->setEnabled(true);
+    const bool timedOut = m_game.CountdownTick();
+    Gauge1->setProgress(m_game.Countdown);
+    if (!timedOut)
+        return;
+    try {
+        MediaPlayer1->setFileName(quiz::TimeoutSound);
+        MediaPlayer1->Open();
+        MediaPlayer1->Play();
+    } catch (...) {
+        // Left running at nought, every tick would fail the same way.
+        Timer2->setEnabled(false);
+        throw;
+    }
+    NextRound();
+}
+
+void TForm6::BitBtn1Click(QObject *)
+{
+    const quiz::Placement now = placement();
+    m_game.Answer(quiz::CodeA(now), quiz::CodeB(now), quiz::ValuesInFrames(m_game.RoundNo, now));
+    NextRound();
+}
+
+void TForm6::BitBtn2Click(QObject *)
+{
+    m_game.Reset();
+    NextRound();
+    for (TImage *image : m_images)
+        image->show();
+    Timer2->setEnabled(true);
+    for (int i = 0; i < 4; ++i)
+        m_images[i]->setLeft(HomeLeft[i]);
+    for (int i = 0; i < 4; ++i)
+        m_images[i]->setTop(HomeTop[i]);
+    refillGauge();
+}
+
+void TForm6::Button1Click(QObject *)
+{
+    Timer2->setEnabled(false);
 }
 
 void TForm6::BitBtn3Click(QObject *)
 {
     Form6->Hide();
+    Timer2->setEnabled(false);
+    m_game.Reset();
+    Label2->setCaption(QString());
+    Label3->setCaption(QString());
+    for (TImage *image : m_images)
+        image->hide();
+    refillGauge();
     Form1->Show();
 }
+
+void TForm6::CloseRequested()
+{
+    BitBtn3Click(this);
+}
+
+void TForm6::grabPicture(TImage *image, int x, int y)
+{
+    image->Tag = 1;
+    GrabX = x;
+    GrabY = y;
+}
+
+void TForm6::dragPicture(TImage *image, int x, int y)
+{
+    if (image->Tag != 1)
+        return;
+    // Top first, then Left: the grabbed point stays under the mouse.
+    image->setTop(image->Top() + y - GrabY);
+    image->setLeft(image->Left() + x - GrabX);
+}
+
+void TForm6::dropPicture(TImage *image)
+{
+    image->Tag = 0;
+}
+
+void TForm6::Image1MouseDown(QObject *, TMouseButton, Qt::KeyboardModifiers, int X, int Y) { grabPicture(Image1, X, Y); }
+void TForm6::Image2MouseDown(QObject *, TMouseButton, Qt::KeyboardModifiers, int X, int Y) { grabPicture(Image2, X, Y); }
+void TForm6::Image3MouseDown(QObject *, TMouseButton, Qt::KeyboardModifiers, int X, int Y) { grabPicture(Image3, X, Y); }
+void TForm6::Image4MouseDown(QObject *, TMouseButton, Qt::KeyboardModifiers, int X, int Y) { grabPicture(Image4, X, Y); }
+void TForm6::Image1MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) { dragPicture(Image1, X, Y); }
+void TForm6::Image2MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) { dragPicture(Image2, X, Y); }
+void TForm6::Image3MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) { dragPicture(Image3, X, Y); }
+void TForm6::Image4MouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) { dragPicture(Image4, X, Y); }
+void TForm6::Image1MouseUp(QObject *, TMouseButton, Qt::KeyboardModifiers, int, int) { dropPicture(Image1); }
+void TForm6::Image2MouseUp(QObject *, TMouseButton, Qt::KeyboardModifiers, int, int) { dropPicture(Image2); }
+void TForm6::Image3MouseUp(QObject *, TMouseButton, Qt::KeyboardModifiers, int, int) { dropPicture(Image3); }
+void TForm6::Image4MouseUp(QObject *, TMouseButton, Qt::KeyboardModifiers, int, int) { dropPicture(Image4); }

@@ -25,6 +25,10 @@ public:
     //! decoded leaves the control empty (compiled-in pictures always decode).
     void setPicture(const QString &path);
     void setPicture(const QPixmap &pixmap);
+    //! Loads a picture file by name (relative names from the working folder), the
+    //! format following from its extension. On failure the picture stays as it was.
+    //! \throws EFileError when the file is missing, unreadable or not such a picture.
+    void LoadFromFile(const QString &fileName);
     const QPixmap &Picture() const { return m_picture; }
     void setStretch(bool stretch);
     bool Stretch() const { return m_stretch; }

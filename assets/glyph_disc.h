@@ -1,0 +1,14 @@
+#pragma once
+// The quiz buttons' glyphs: a glossy light-blue disc bearing a dark-blue triangle,
+// on a white ground (the button draws white transparent).
+
+#include <QImage>
+
+namespace assets {
+
+enum class Pointing { Up, Down, Right };
+
+//! A \a width x \a height glyph with the disc centred and the triangle pointing \a way.
+QImage discGlyph(int width, int height, Pointing way);
+
+} // namespace assets

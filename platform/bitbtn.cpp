@@ -1,0 +1,87 @@
+#include "bitbtn.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+TBitBtn::TBitBtn(QWidget *parent, int left, int top, int width, int height, const QString &caption)
+    : TButton(parent, left, top, width, height, caption)
+{
+}
+
+void TBitBtn::setGlyph(const QString &path)
+{
+    setGlyph(QImage(path));
+}
+
+void TBitBtn::setGlyph(const QImage &picture)
+{
+    QImage glyph = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < glyph.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(glyph.scanLine(y));
+        for (int x = 0; x < glyph.width(); ++x)
+            if ((line[x] & 0xffffff) == 0xffffff)
+                line[x] = 0;
+    }
+    m_glyph = QPixmap::fromImage(glyph);
+    update();
+}
+
+void TBitBtn::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    update();
+}
+
+TBitBtn::Layout TBitBtn::layout() const
+{
+    const QFontMetricsF fm(font());
+    const QString caption = text();
+    const qreal textWidth = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
+    const int glyphWidth = m_glyph.isNull() ? 0 : m_glyph.width();
+    const qreal gap = glyphWidth > 0 && textWidth > 0 ? m_spacing : 0;
+    const qreal groupLeft = (width() - (glyphWidth + gap + textWidth)) / 2;
+    Layout l;
+    l.glyph = QRect(int(groupLeft), (height() - m_glyph.height()) / 2, glyphWidth, m_glyph.height());
+    l.caption = QRectF(groupLeft + glyphWidth + gap, (height() - fm.height()) / 2, textWidth, fm.height());
+    return l;
+}
+
+void TBitBtn::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const Layout l = layout();
+    const QPoint shift = option.state & QStyle::State_Sunken ? QPoint(1, 1) : QPoint();
+    p.save();
+    p.setClipRect(rect().adjusted(2, 2, -2, -2));
+    if (!m_glyph.isNull()) {
+        const QPixmap shown = isEnabled()
+            ? m_glyph
+            : style()->generatedIconPixmap(QIcon::Disabled, m_glyph, &option);
+        p.drawPixmap(l.glyph.topLeft() + shift, shown);
+    }
+    p.setFont(font());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    if (isEnabled()) {
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(l.caption.translated(shift), flags, text());
+    } else {
+        // Greyed and embossed, whatever the caption's own colour.
+        p.setPen(QColor(clBtnHighlight));
+        p.drawText(l.caption.translated(1, 1), flags, text());
+        p.setPen(QColor(clGray));
+        p.drawText(l.caption, flags, text());
+    }
+    p.restore();
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
