@@ -2,7 +2,9 @@
 
 #include "control.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -299,6 +301,22 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
         && edit(currentIndex(), AnyKeyPressed, event))
         return;
     QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text from an input method (an on-screen keyboard, an emoji picker, a
+    // compose sequence) on a cell without an editor opens the editor like a typed
+    // key, but the view would not pass the text on: it would be lost. It goes
+    // into the new editor, replacing the selected cell text as a key does.
+    if (m_editing && state() != EditingState && !event->commitString().isEmpty()
+        && edit(currentIndex(), AnyKeyPressed, event)) {
+        if (QWidget *editor = focusWidget(); editor && editor != this) {
+            QCoreApplication::sendEvent(editor, event);
+            return;
+        }
+    }
+    QTableWidget::inputMethodEvent(event);
 }
 
 void TStringGrid::updateGeometries()
