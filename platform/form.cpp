@@ -149,7 +149,16 @@ void TForm::Show()
 
 void TForm::Hide()
 {
+    const bool wasActive = isActiveWindow();
     hide();
+    // Hiding the active window leaves the keyboard with no window at all when the
+    // program's active window is another one, shown just before (the route lab is
+    // opened that way): hand the activation back to it.
+    if (wasActive && Application) {
+        TForm *active = Application->ActiveForm();
+        if (active && active != this && active->isVisible())
+            active->activateWindow();
+    }
 }
 
 void TForm::Close()

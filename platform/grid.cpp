@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
 
 // Line colours of the grid: black between fixed cells, silver between the others
@@ -217,8 +219,10 @@ void TStringGrid::setCells(int col, int row, const QString &text)
 void TStringGrid::setEditing(bool editing)
 {
     m_editing = editing;
-    setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+    // A click on the current cell opens the editor at once (see mouseReleaseEvent):
+    // the view's own delayed opening would drop the keys typed in the meantime.
+    setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                  | QAbstractItemView::AnyKeyPressed
                             : QAbstractItemView::NoEditTriggers);
 }
 
@@ -273,7 +277,19 @@ void TStringGrid::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    m_pressedOnCurrent = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        && index.isValid() && index == currentIndex() && state() != EditingState;
     QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    const bool pressedOnCurrent = std::exchange(m_pressedOnCurrent, false);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_editing && pressedOnCurrent && event->button() == Qt::LeftButton && index == currentIndex()
+        && state() != EditingState)
+        edit(index);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent *event)

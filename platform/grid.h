@@ -64,6 +64,7 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -74,6 +75,7 @@ private:
     void applyItemFlags();
 
     bool m_editing = false;
+    bool m_pressedOnCurrent = false;
     TColor m_color = clWhite;
     TColor m_fixedColor = clBtnFace;
     TColor m_fontColor = clWindowText;

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void firstBadTextIsReported();
     void startOutsideRouteIsRefused();
     void typedTextIsTheCellsTextAtOnce();
+    void clickOnCurrentCellTypesAtOnce();
     void reopeningRestoresOnlyDefaultCells();
     void closingErrorDialogKeepsGrid();
     void gridSelectsRangesButNotHeaders();
@@ -304,6 +305,25 @@ void TestRouteWindow::typedTextIsTheCellsTextAtOnce()
     QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     Form5->Button2->Click();
     QCOMPARE(Form5->Label1->Caption(), u" \rШлях: 1 3 4 5 2\rШлях: 1 4 5 2"_s);
+}
+
+void TestRouteWindow::clickOnCurrentCellTypesAtOnce()
+{
+    // A click on the cell that is already current, then typing straight away: the
+    // first keys must reach the cell, not wait for a delayed editor. Here the cell
+    // is left by Escape, the window by "Вихід", and opened again by the keyboard.
+    TStringGrid *grid = Form5->StringGrid1;
+    typeIntoCell(4, 4, u"a"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    testkit::click(Form5->Button1);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Button6->setFocus();
+    QTest::keyClick(Form1->Button6, Qt::Key_Space);
+    QVERIFY(QTest::qWaitForWindowActive(Form5));
+    QCOMPARE(grid->Col(), 4);
+    QCOMPARE(grid->Row(), 4);
+    typeIntoCell(4, 4, u"bc"_s);
+    QCOMPARE(grid->Cells(4, 4), u"bc"_s);
 }
 
 void TestRouteWindow::reopeningRestoresOnlyDefaultCells()
