@@ -48,6 +48,10 @@ TForm1::TForm1()
         d.button->setFontColor(d.color);
         d.button->setOnClick(this, d.handler);
     }
+    // For screen readers (the buttons are named by their captions).
+    Image1->setAccessibleName(QStringLiteral("Заставка"));
+    Image1->setAccessibleDescription(QStringLiteral(
+        "Синій фон із мотивами лабораторних робіт: множини, логічний елемент, маршрут і трикутник Паскаля"));
     setTabOrderChain({Button1, Button2, Button4, Button3, Button5, Button6, Button7});
 }
 

@@ -36,6 +36,9 @@ TForm4::TForm4()
     Image1 = new TImage(c, 440, 32, 481, 361);
     Image1->setStretch(true);
     Image1->setPicture(QStringLiteral(":/pictures/author_photo.png"));
+    // For screen readers (the button is named by its caption).
+    Image1->setAccessibleName(QStringLiteral("Фото автора"));
+    Image1->setAccessibleDescription(QStringLiteral("Портрет усміхненого школяра на тлі шкільної дошки"));
     setTabOrderChain({Button2});
 }
 

@@ -161,18 +161,16 @@ void drawPortrait(QPainter &p, int w, int h)
     p.drawPath(smile);
 }
 
-QImage draw()
+constexpr int Width = 604, Height = 453;
+
+void paint(QPainter &p)
 {
-    const int w = 604, h = 453;
-    QImage image(w, h, QImage::Format_RGB32);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    drawBackground(p, w, h);
-    drawPortrait(p, w, h);
-    return image;
+    drawBackground(p, Width, Height);
+    drawPortrait(p, Width, Height);
 }
 
 } // namespace
 
-LABWORKS_IMAGE_ASSET(author_photo, "author_photo.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(author_photo, "author_photo.png", Width, Height, paint);

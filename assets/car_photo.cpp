@@ -216,26 +216,39 @@ std::uint32_t hash(std::uint32_t x, std::uint32_t y)
     return h ^ (h >> 16);
 }
 
-void drawAsphalt(QImage &image)
+void drawAsphalt(QPainter &p)
 {
     // Lighter and bluer far away, darker close by, with fine grain and the odd
-    // lighter stone.
-    for (int y = int(kKerb) + 2; y < kHeight; ++y) {
-        const qreal depth = (y - kKerb) / (kHeight - kKerb);
+    // lighter stone. The grain is one per device pixel, so the picture drawn at
+    // twice the resolution gets a finer grain, as a sharper photograph would; the
+    // shading and the tar patches follow design coordinates.
+    const qreal scale = p.worldTransform().m11();
+    const int top = qRound((kKerb + 2) * scale);
+    const int width = qRound(kWidth * scale);
+    QImage ground(width, qRound(kHeight * scale) - top, QImage::Format_RGB32);
+    for (int row = 0; row < ground.height(); ++row) {
+        const int y = top + row; // device pixels
+        const qreal designY = y / scale;
+        const qreal depth = (designY - kKerb) / (kHeight - kKerb);
         const QColor base = mix(QColor(112, 114, 118), QColor(64, 64, 66), std::pow(depth, 0.7));
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
+        auto *line = reinterpret_cast<QRgb *>(ground.scanLine(row));
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t h = hash(std::uint32_t(x), std::uint32_t(y));
             int grain = int(h % 25) - 12;
             if (h % 97 == 0)
                 grain += 40;
             // Broad, faint patches of older and newer tar.
-            const qreal patch = std::sin(x * 0.021 + y * 0.013) * std::cos(x * 0.007 - y * 0.031);
+            const qreal designX = x / scale;
+            const qreal patch = std::sin(designX * 0.021 + designY * 0.013) * std::cos(designX * 0.007 - designY * 0.031);
             grain += int(patch * 8);
             line[x] = qRgb(std::clamp(base.red() + grain, 0, 255), std::clamp(base.green() + grain, 0, 255),
                            std::clamp(base.blue() + grain + 1, 0, 255));
         }
     }
+    p.save();
+    p.resetTransform(); // the grain is placed pixel for pixel on the device
+    p.drawImage(0, top, ground);
+    p.restore();
 }
 
 //! A point on the ground: the line from the vanishing point through (xAtBottom,
@@ -614,20 +627,17 @@ void drawCar(QPainter &p, Dice &dice)
     p.restore();
 }
 
-QImage draw()
+void paint(QPainter &p)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    p.fillRect(QRect(0, 0, kWidth, kHeight), Qt::black);
     Dice dice(20231017);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawSky(p);
-        drawTrees(p, dice);
-        drawVerge(p, dice);
-    }
-    drawAsphalt(image);
-    QPainter p(&image);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    drawSky(p);
+    drawTrees(p, dice);
+    drawVerge(p, dice);
+    p.restore();
+    drawAsphalt(p);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     drawParkingLines(p);
@@ -638,9 +648,8 @@ QImage draw()
         const qreal y = dice.uniform(380, kHeight + 4);
         drawLyingLeaf(p, dice, QPointF(dice.uniform(-10, kWidth + 10), y), dice.uniform(14, 22));
     }
-    return image;
 }
 
 } // namespace
 
-LABWORKS_IMAGE_ASSET(car_photo, "car_photo.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(car_photo, "car_photo.png", kWidth, kHeight, paint);

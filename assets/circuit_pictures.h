@@ -14,12 +14,16 @@
 
 #include <vector>
 
+class QPainter;
+
 namespace circuit_pictures {
 
 // ---------------------------------------------------------------- truth table
 
 inline constexpr int truthTableWidth = 647;
 inline constexpr int truthTableHeight = 533;
+//! Paints the truth table in its design coordinates; drawTruthTable() is the 1x picture.
+void paintTruthTable(QPainter &p);
 QImage drawTruthTable();
 
 // ---------------------------------------------------------------- logic diagram
@@ -60,6 +64,7 @@ const DiagramLayout &diagramLayout();
 //! of wires are no junctions.
 std::vector<QPoint> branchPoints(const std::vector<QLine> &segments);
 
+void paintLogicDiagram(QPainter &p);
 QImage drawLogicDiagram();
 
 // ---------------------------------------------------------------- simulation plot
@@ -95,6 +100,7 @@ std::vector<int> edgeColumns(const circuit::Waveform &wave, const PlotGeometry &
 //! The traces in plot order: X, Y, Z, F1, F2, F3 (label and net).
 std::vector<std::pair<QString, circuit::NetId>> plotTraces();
 
+void paintSimulationPlot(QPainter &p);
 QImage drawSimulationPlot();
 
 } // namespace circuit_pictures

@@ -198,7 +198,7 @@ BoxPtr make(Args &&...args)
     return std::make_unique<T>(std::forward<Args>(args)...);
 }
 
-QImage draw()
+void paint(QPainter &p)
 {
     const QFont letter = serif(kMainSize, true);
     const QFont upright = serif(kMainSize, false);
@@ -244,9 +244,6 @@ QImage draw()
         .add(make<Space>(1))
         .add(make<Text>(QStringLiteral("."), upright));
 
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::black);
@@ -255,9 +252,8 @@ QImage draw()
     const qreal inkHeight = formula.ascent() + formula.descent();
     const qreal baseline = std::round((kHeight - inkHeight) / 2 + formula.ascent());
     formula.draw(p, QPointF(left, baseline));
-    return image;
 }
 
 } // namespace
 
-LABWORKS_IMAGE_ASSET(formula, "formula.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(formula, "formula.png", kWidth, kHeight, paint);

@@ -1,5 +1,7 @@
 #include "glyph_disc.h"
 
+#include "asset_registry.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -12,9 +14,11 @@ namespace assets {
 QImage discGlyph(int width, int height, Pointing way)
 {
     // 24-bit colour: white ground, no alpha; the button keys white out.
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
+    return paintScaled(width, height, 1.0, [=](QPainter &p) { paintDiscGlyph(p, width, height, way); });
+}
+
+void paintDiscGlyph(QPainter &p, int width, int height, Pointing way)
+{
     p.setRenderHint(QPainter::Antialiasing);
 
     const QPointF centre(width / 2.0, height / 2.0);
@@ -64,7 +68,6 @@ QImage discGlyph(int width, int height, Pointing way)
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawPath(gloss);
-    return image;
 }
 
 } // namespace assets

@@ -3,7 +3,7 @@
 #include "glyph_disc.h"
 
 namespace {
-QImage draw() { return assets::discGlyph(53, 60, assets::Pointing::Down); }
+void paint(QPainter &p) { assets::paintDiscGlyph(p, 53, 60, assets::Pointing::Down); }
 } // namespace
 
-LABWORKS_IMAGE_ASSET(glyph_down, "glyph_down.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(glyph_down, "glyph_down.png", 53, 60, paint);

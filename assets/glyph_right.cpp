@@ -3,7 +3,7 @@
 #include "glyph_disc.h"
 
 namespace {
-QImage draw() { return assets::discGlyph(60, 53, assets::Pointing::Right); }
+void paint(QPainter &p) { assets::paintDiscGlyph(p, 60, 53, assets::Pointing::Right); }
 } // namespace
 
-LABWORKS_IMAGE_ASSET(glyph_right, "glyph_right.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(glyph_right, "glyph_right.png", 60, 53, paint);

@@ -404,13 +404,10 @@ const DiagramLayout &diagramLayout()
     return layout;
 }
 
-QImage drawLogicDiagram()
+void paintLogicDiagram(QPainter &p)
 {
     const circuit::Netlist &netlist = circuit::exampleNetlist();
     const DiagramLayout &layout = diagramLayout();
-    QImage image(diagramWidth, diagramHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
 
     p.setPen(gridGrey);
@@ -447,9 +444,14 @@ QImage drawLogicDiagram()
         drawText(p, Qt::white, sansFont(9, true), m.box, Qt::AlignCenter,
                  m.level ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    return image;
+}
+
+QImage drawLogicDiagram()
+{
+    return assets::paintScaled(diagramWidth, diagramHeight, 1.0, paintLogicDiagram);
 }
 
 } // namespace circuit_pictures
 
-LABWORKS_IMAGE_ASSET(logic_diagram, "logic_diagram.png", "PNG", circuit_pictures::drawLogicDiagram);
+LABWORKS_PAINTED_ASSET(logic_diagram, "logic_diagram.png", circuit_pictures::diagramWidth,
+                       circuit_pictures::diagramHeight, circuit_pictures::paintLogicDiagram);

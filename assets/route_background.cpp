@@ -253,10 +253,8 @@ void drawLight(QPainter &p)
     p.fillRect(QRectF(0, Height - 160, Width, 160), dusk);
 }
 
-QImage draw()
+void paint(QPainter &p)
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawSky(p);
     drawClouds(p);
@@ -265,9 +263,8 @@ QImage draw()
     drawFieldFlowers(p);
     drawBigSunflower(p);
     drawLight(p);
-    return image;
 }
 
 } // namespace
 
-LABWORKS_IMAGE_ASSET(route_background, "route_background.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(route_background, "route_background.png", Width, Height, paint);

@@ -27,9 +27,12 @@ QPointF pointCentre(int point)
 
 QImage drawRoute(std::span<const GridCell> cells)
 {
-    QImage image(DrawingWidth, DrawingHeight, QImage::Format_RGB32);
-    image.fill(QColor(196, 228, 250));
-    QPainter p(&image);
+    return paintScaled(DrawingWidth, DrawingHeight, 1.0, [cells](QPainter &p) { paintRoute(p, cells); });
+}
+
+void paintRoute(QPainter &p, std::span<const GridCell> cells)
+{
+    p.fillRect(QRect(0, 0, DrawingWidth, DrawingHeight), QColor(196, 228, 250));
     p.setRenderHint(QPainter::Antialiasing);
 
     // A link is drawn once, whichever way and however often the cells name it.
@@ -55,13 +58,13 @@ QImage drawRoute(std::span<const GridCell> cells)
         const QRectF box(Centres[point].x() - OvalRx, Centres[point].y() - OvalRy, 2 * OvalRx, 2 * OvalRy);
         p.drawText(box, Qt::AlignCenter, QString::number(point));
     }
-    return image;
 }
 
 } // namespace assets::route
 
 namespace {
-QImage draw() { return assets::route::drawRoute(DefaultRoute); }
+void paint(QPainter &p) { assets::route::paintRoute(p, DefaultRoute); }
 } // namespace
 
-LABWORKS_IMAGE_ASSET(route_drawing, "route_drawing.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(route_drawing, "route_drawing.png", assets::route::DrawingWidth, assets::route::DrawingHeight,
+                       paint);

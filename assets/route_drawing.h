@@ -11,6 +11,8 @@
 
 #include <span>
 
+class QPainter;
+
 namespace assets::route {
 
 inline constexpr int DrawingWidth = 227;
@@ -23,5 +25,7 @@ QPointF pointCentre(int point);
 //! The drawing for a route given as grid cells (column, row): each cell off the
 //! diagonal joins its column's point with its row's point.
 QImage drawRoute(std::span<const GridCell> cells);
+//! Paints that drawing in design coordinates, at whatever scale \a p has.
+void paintRoute(QPainter &p, std::span<const GridCell> cells);
 
 } // namespace assets::route

@@ -145,19 +145,16 @@ void drawSparkles(QPainter &p)
     }
 }
 
-QImage draw()
+void paint(QPainter &p)
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawBackground(p);
     drawRays(p);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     drawArcs(p);
     drawSparkles(p);
-    return image;
 }
 
 } // namespace
 
-LABWORKS_IMAGE_ASSET(sets_background, "sets_background.png", "PNG", draw);
+LABWORKS_PAINTED_ASSET(sets_background, "sets_background.png", Width, Height, paint);

@@ -83,12 +83,10 @@ void drawStatusStrip(QPainter &p, int top)
 
 } // namespace
 
-QImage drawSimulationPlot()
+void paintSimulationPlot(QPainter &p)
 {
     const PlotGeometry g;
-    QImage image(plotWidth, plotHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
+    p.fillRect(QRect(0, 0, plotWidth, plotHeight), Qt::black);
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Grid: dashed every 2 µs, solid at 10, 20 and 30 µs.
@@ -143,9 +141,14 @@ QImage drawSimulationPlot()
     }
 
     drawStatusStrip(p, 344);
-    return image;
+}
+
+QImage drawSimulationPlot()
+{
+    return assets::paintScaled(plotWidth, plotHeight, 1.0, paintSimulationPlot);
 }
 
 } // namespace circuit_pictures
 
-LABWORKS_IMAGE_ASSET(simulation_plot, "simulation_plot.png", "PNG", circuit_pictures::drawSimulationPlot);
+LABWORKS_PAINTED_ASSET(simulation_plot, "simulation_plot.png", circuit_pictures::plotWidth,
+                       circuit_pictures::plotHeight, circuit_pictures::paintSimulationPlot);

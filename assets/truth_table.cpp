@@ -9,12 +9,9 @@
 
 namespace circuit_pictures {
 
-QImage drawTruthTable()
+void paintTruthTable(QPainter &p)
 {
     const int w = truthTableWidth, h = truthTableHeight;
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Data rows are 60 pixels apart, counted up from the bottom rule; the header
@@ -56,9 +53,14 @@ QImage drawTruthTable()
         for (int c = 0; c < columns; ++c)
             p.drawText(cell(r + 1, c), Qt::AlignCenter, values[c] ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    return image;
+}
+
+QImage drawTruthTable()
+{
+    return assets::paintScaled(truthTableWidth, truthTableHeight, 1.0, paintTruthTable);
 }
 
 } // namespace circuit_pictures
 
-LABWORKS_IMAGE_ASSET(truth_table, "truth_table.png", "PNG", circuit_pictures::drawTruthTable);
+LABWORKS_PAINTED_ASSET(truth_table, "truth_table.png", circuit_pictures::truthTableWidth,
+                       circuit_pictures::truthTableHeight, circuit_pictures::paintTruthTable);

@@ -6,15 +6,26 @@ set(LABWORKS_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/labworks)
 set(LABWORKS_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_FULL_LIBEXECDIR}/labworks/labworks)
 
 install(TARGETS labworks RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
-configure_file(dist/labworks.in ${CMAKE_BINARY_DIR}/dist/labworks @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/labworks DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The launcher and the desktop entry name absolute folders, so they are written
+# when installing, for the prefix in effect then: CPack installs under /usr
+# whatever prefix the build folder was configured with.
+install(CODE "
+    set(LABWORKS_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/labworks\")
+    set(LABWORKS_INSTALLED_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/labworks/labworks\")
+    configure_file(${CMAKE_SOURCE_DIR}/dist/labworks.in ${CMAKE_BINARY_DIR}/dist/installed/labworks @ONLY)
+    configure_file(${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.desktop
+                   ${CMAKE_BINARY_DIR}/dist/installed/${LABWORKS_APP_ID}.desktop @ONLY)
+")
+install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/installed/labworks DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(f IN LISTS LABWORKS_RUNTIME_FILES)
     install(FILES ${LABWORKS_GENERATED_DIR}/${f} DESTINATION ${CMAKE_INSTALL_DATADIR}/labworks)
 endforeach()
 
+# Configured here too for the test that validates it.
 configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/dist/installed/${LABWORKS_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${LABWORKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES dist/${LABWORKS_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size IN LISTS LABWORKS_ICON_SIZES)

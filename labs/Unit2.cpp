@@ -4,6 +4,8 @@
 #include "fonts.h"
 #include "sets_model.h"
 
+#include <utility>
+
 TForm2 *Form2 = nullptr;
 
 namespace {
@@ -90,6 +92,15 @@ TForm2::TForm2()
                 &TForm2::Button8Click});
     makeMemo({Memo5, "Memo5", 408, 216, 217, false});
     makeMemo({Memo6, "Memo6", 640, 216, 217, false});
+
+    // For screen readers: each box is named by the button above it, which fills it
+    // (the buttons are named by their captions).
+    const std::pair<TMemo *, TButton *> memoButtons[] = {{Memo1, Button2}, {Memo2, Button3}, {Memo3, Button5},
+                                                         {Memo4, Button6}, {Memo5, Button7}, {Memo6, Button8}};
+    for (const auto &[memo, button] : memoButtons)
+        memo->setAccessibleName(button->text());
+    Image1->setAccessibleName(QStringLiteral("Фон"));
+    Image1->setAccessibleDescription(QStringLiteral("Темно-синій фон зі світлими дугами та променями"));
 
     setTabOrderChain({Button1, Memo1, Button2, Button3, Memo2, Button4, Memo3, Button5, Memo4, Button6,
                       Button7, Button8, Memo5, Memo6});

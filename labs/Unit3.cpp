@@ -55,6 +55,22 @@ TForm3::TForm3()
         d.button->setFont(font);
         d.button->setOnClick(this, d.handler);
     }
+    // For screen readers (the buttons are named by their captions).
+    const struct {
+        TImage *image;
+        QString name, description;
+    } descriptions[] = {
+        {Image1, QStringLiteral("Таблиця істинності"),
+         QStringLiteral("Таблиця істинності функцій F1, F2, F3 від змінних x, y, z")},
+        {Image2, QStringLiteral("Логічна схема"),
+         QStringLiteral("Схема з логічних елементів, що реалізує функції F1, F2, F3")},
+        {Image3, QStringLiteral("Результат моделювання"),
+         QStringLiteral("Часові діаграми сигналів X, Y, Z, F1, F2, F3 від 0 до 40 мкс")},
+    };
+    for (const auto &d : descriptions) {
+        d.image->setAccessibleName(d.name);
+        d.image->setAccessibleDescription(d.description);
+    }
     setTabOrderChain({Button1, Button2, Button3, Button4});
 }
 

@@ -76,6 +76,16 @@ TForm5::TForm5()
     Button2->setFontColor(clWindowText);
     Button2->setOnClick(this, &TForm5::Button2Click);
 
+    // For screen readers: the boxes are named by the labels beside them (the
+    // buttons by their captions).
+    StringGrid1->setAccessibleName(QStringLiteral("Матриця зв'язків маршруту"));
+    Edit1->setAccessibleName(Label2->Caption());
+    Edit2->setAccessibleName(Label3->Caption());
+    Image1->setAccessibleName(QStringLiteral("Фон"));
+    Image1->setAccessibleDescription(QStringLiteral("Поле соняшників під блакитним небом"));
+    Image2->setAccessibleName(QStringLiteral("Схема маршруту"));
+    Image2->setAccessibleDescription(
+        QStringLiteral("П'ять пронумерованих точок, з'єднаних лініями за матрицею зв'язків"));
     setTabOrderChain({Button1, StringGrid1, Edit1, Edit2, Button2});
     OnCreate = [this] { FormCreate(this); };
     OnActivate = [this] { FormActivate(this); };

@@ -128,6 +128,15 @@ TForm6::TForm6()
     Timer2 = new TTimer(this, 100, false);
     Timer2->setOnTimer(this, &TForm6::Timer2Timer);
 
+    // For screen readers (the buttons are named by their captions).
+    SpinEdit1->setAccessibleName(QStringLiteral("Тривалість такту"));
+    SpinEdit1->setAccessibleDescription(QStringLiteral("Тривалість одного такту відліку часу, у десятих секунди"));
+    Gauge1->setAccessibleName(QStringLiteral("Залишок часу"));
+    MediaPlayer1->setAccessibleName(QStringLiteral("Програвач звуків"));
+    for (int i = 0; i < 4; ++i) {
+        m_images[i]->setAccessibleName(QStringLiteral("Картка %1").arg(i + 1));
+        m_images[i]->setAccessibleDescription(QStringLiteral("Картка з цифрою; перетягніть її мишею в рамку"));
+    }
     setTabOrderChain({SpinEdit1, MediaPlayer1, BitBtn1, BitBtn3, BitBtn2, Button1});
     OnCreate = [this] { FormCreate(this); };
 }

@@ -87,6 +87,18 @@ TForm7::TForm7()
     Button4->setOnClick(this, &TForm7::Button4Click);
 
     TGraphicControl::stackGraphicControlsBelow(c);
+    // For screen readers: the boxes are named by the labels beside them (the
+    // buttons by their captions).
+    Edit1->setAccessibleName(Label1->Caption().trimmed());
+    Edit2->setAccessibleName(Label2->Caption().trimmed());
+    Memo1->setAccessibleName(QStringLiteral("Відповідь"));
+    Image1->setAccessibleName(QStringLiteral("Фото"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Чорний легковий автомобіль на стоянці, всипаній осіннім листям"));
+    Image2->setAccessibleName(QStringLiteral("Формула"));
+    Image2->setAccessibleDescription(QStringLiteral("C з n по k дорівнює A з n по k, поділеному на k факторіал, "
+                                                    "і дорівнює n факторіал, поділеному на (n − k) факторіал "
+                                                    "на k факторіал"));
     setTabOrderChain({Button1, Edit1, Edit2, Memo1, Button2, Button3, Button4});
     OnCreate = [this] { FormCreate(this); };
 }

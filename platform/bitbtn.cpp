@@ -1,5 +1,7 @@
 #include "bitbtn.h"
 
+#include "hidpi.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -10,7 +12,8 @@ TBitBtn::TBitBtn(QWidget *parent, int left, int top, int width, int height, cons
 
 void TBitBtn::setGlyph(const QString &path)
 {
-    setGlyph(QImage(path));
+    // The "@2x" glyph on a high-density screen, drawn at the same size.
+    setGlyph(hidpi::loadImage(path, devicePixelRatioF()));
 }
 
 void TBitBtn::setGlyph(const QImage &picture)
@@ -37,11 +40,14 @@ TBitBtn::Layout TBitBtn::layout() const
     const QFontMetricsF fm(font());
     const QString caption = text();
     const qreal textWidth = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
-    const int glyphWidth = m_glyph.isNull() ? 0 : m_glyph.width();
+    // In device-independent pixels: a glyph drawn at twice the resolution takes
+    // the same room as the plain one.
+    const QSize glyphSize = m_glyph.deviceIndependentSize().toSize();
+    const int glyphWidth = m_glyph.isNull() ? 0 : glyphSize.width();
     const qreal gap = glyphWidth > 0 && textWidth > 0 ? m_spacing : 0;
     const qreal groupLeft = (width() - (glyphWidth + gap + textWidth)) / 2;
     Layout l;
-    l.glyph = QRect(int(groupLeft), (height() - m_glyph.height()) / 2, glyphWidth, m_glyph.height());
+    l.glyph = QRect(int(groupLeft), (height() - glyphSize.height()) / 2, glyphWidth, glyphSize.height());
     l.caption = QRectF(groupLeft + glyphWidth + gap, (height() - fm.height()) / 2, textWidth, fm.height());
     return l;
 }
@@ -60,9 +66,8 @@ void TBitBtn::paintEvent(QPaintEvent *)
     p.save();
     p.setClipRect(rect().adjusted(2, 2, -2, -2));
     if (!m_glyph.isNull()) {
-        const QPixmap shown = isEnabled()
-            ? m_glyph
-            : style()->generatedIconPixmap(QIcon::Disabled, m_glyph, &option);
+        QPixmap shown = isEnabled() ? m_glyph : style()->generatedIconPixmap(QIcon::Disabled, m_glyph, &option);
+        shown.setDevicePixelRatio(m_glyph.devicePixelRatio());
         p.drawPixmap(l.glyph.topLeft() + shift, shown);
     }
     p.setFont(font());

@@ -1,5 +1,7 @@
 #include "gauge.h"
 
+#include "accessible.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -8,6 +10,7 @@ TGauge::TGauge(QWidget *parent, int left, int top, int width, int height)
     : TGraphicControl(parent)
 {
     controls::place(this, left, top, width, height);
+    accessibility::registerControls();
 }
 
 void TGauge::setRange(int min, int max)

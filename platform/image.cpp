@@ -1,8 +1,8 @@
 #include "image.h"
 
+#include "accessible.h"
 #include "dispatch.h"
-
-#include <QFile>
+#include "hidpi.h"
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,24 +21,14 @@ TImage::TImage(QWidget *parent, int left, int top, int width, int height)
     : TGraphicControl(parent)
 {
     controls::place(this, left, top, width, height);
+    accessibility::registerControls();
 }
 
 void TImage::setPicture(const QString &path)
 {
     // On a high-density screen a picture drawn at twice the resolution, where
     // there is one, keeps it sharp at the same size in device-independent pixels.
-    if (devicePixelRatioF() > 1.0) {
-        QString doubled = path;
-        const qsizetype dot = doubled.lastIndexOf(u'.');
-        doubled.insert(dot < 0 ? doubled.size() : dot, QStringLiteral("@2x"));
-        QPixmap sharp;
-        if (QFile::exists(doubled) && sharp.load(doubled)) {
-            sharp.setDevicePixelRatio(2.0);
-            setPicture(sharp);
-            return;
-        }
-    }
-    setPicture(QPixmap(path));
+    setPicture(hidpi::loadPixmap(path, devicePixelRatioF()));
 }
 
 void TImage::setPicture(const QPixmap &pixmap)

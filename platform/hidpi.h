@@ -1,0 +1,22 @@
+#pragma once
+// Pictures for high-density screens: the build draws each picture of the program
+// also at twice the resolution, as "name@2x.png" beside "name.png". Controls that
+// show a picture load that variant when their device pixel ratio is above 1, so
+// it stays sharp at the same size in device-independent pixels.
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace hidpi {
+
+//! The "@2x" name of a picture path ("a/b.png" -> "a/b@2x.png").
+QString doubledName(const QString &path);
+
+//! The picture at \a path for a device pixel ratio of \a ratio: its "@2x" variant
+//! (with a device pixel ratio of 2) when the ratio is above 1 and one exists,
+//! else the picture itself. A picture that cannot be decoded gives a null one.
+QPixmap loadPixmap(const QString &path, qreal ratio);
+QImage loadImage(const QString &path, qreal ratio);
+
+} // namespace hidpi

@@ -1,0 +1,141 @@
+// The program at a scale factor of 2, as on a 4K screen at 200 %: the windows
+// keep their design layout in device-independent pixels and show the pictures
+// drawn at twice the resolution, pixel for pixel.
+
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "testkit.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+
+class TestHiDpi : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_program = std::make_unique<TestProgram>(); }
+    void cleanup() { m_program.reset(); }
+
+    void screenIsDoubleDensity();
+    void layoutStaysInDesignPixels();
+    void picturesAreDoubleResolution();
+    void glyphsAreDoubleResolution();
+    void pictureIsShownPixelForPixel();
+    void doubledPicturesMatchTheirPlainOnes_data();
+    void doubledPicturesMatchTheirPlainOnes();
+
+private:
+    std::unique_ptr<TestProgram> m_program;
+};
+
+void TestHiDpi::screenIsDoubleDensity()
+{
+    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+}
+
+void TestHiDpi::layoutStaysInDesignPixels()
+{
+    m_program->start();
+    QCOMPARE(Form1->ClientWidth(), 857);
+    QCOMPARE(Form1->ClientHeight(), 439);
+    QCOMPARE(Form1->Button1->geometry(), QRect(440, 8, 401, 33));
+    QCOMPARE(Form1->Button2->geometry(), QRect(688, 392, 153, 41));
+    QCOMPARE(Form5->Edit1->geometry(), QRect(272, 336, 25, 31));
+    QCOMPARE(Form5->StringGrid1->geometry(), QRect(112, 176, 153, 137));
+    QCOMPARE(Form6->BitBtn1->geometry(), QRect(40, 488, 161, 49));
+    QCOMPARE(Form7->Image2->geometry(), QRect(336, 392, 177, 49));
+    // A grab of the menu is twice the design size in device pixels.
+    const QPixmap shot = Form1->client()->grab();
+    QCOMPARE(shot.devicePixelRatio(), 2.0);
+    QCOMPARE(shot.size(), QSize(2 * 857, 2 * 439));
+}
+
+void TestHiDpi::picturesAreDoubleResolution()
+{
+    const struct {
+        TImage *image;
+        QSize design;
+    } pictures[] = {
+        {Form1->Image1, {857, 441}},  {Form3->Image1, {647, 533}}, {Form3->Image2, {961, 526}},
+        {Form3->Image3, {755, 364}},  {Form5->Image1, {1241, 697}}, {Form5->Image2, {227, 120}},
+        {Form7->Image1, {630, 421}},  {Form7->Image2, {158, 46}},
+    };
+    for (const auto &p : pictures) {
+        QCOMPARE(p.image->Picture().devicePixelRatio(), 2.0);
+        QCOMPARE(p.image->Picture().size(), 2 * p.design);
+        QCOMPARE(p.image->Picture().deviceIndependentSize().toSize(), p.design);
+    }
+}
+
+void TestHiDpi::glyphsAreDoubleResolution()
+{
+    TBitBtn *button = Form6->BitBtn1;
+    QCOMPARE(button->Glyph().devicePixelRatio(), 2.0);
+    QCOMPARE(button->Glyph().size(), QSize(106, 120));
+    // Laid out at its design size, beside the caption.
+    const TBitBtn::Layout layout = button->layout();
+    QCOMPARE(layout.glyph.size(), QSize(53, 60));
+    QVERIFY(layout.glyph.right() < layout.caption.left());
+    // Greyed when disabled, still at its design size.
+    button->setEnabled(false);
+    const QImage shot = button->grab().toImage();
+    QCOMPARE(shot.size(), QSize(2 * 161, 2 * 49));
+}
+
+void TestHiDpi::pictureIsShownPixelForPixel()
+{
+    // The formula is drawn unscaled: on screen its device pixels are those of the
+    // "@2x" picture, not the plain picture enlarged.
+    Form7->Image2->show();
+    const QImage shown = Form7->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage sharp(QStringLiteral(":/pictures/formula@2x.png"));
+    QCOMPARE(shown.copy(QRect(QPoint(0, 0), sharp.size())), sharp.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestHiDpi::doubledPicturesMatchTheirPlainOnes_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"menu_background", "sets_background", "route_background", "route_drawing", "car_photo",
+                             "formula", "author_photo", "truth_table", "logic_diagram", "simulation_plot",
+                             "glyph_up", "glyph_down", "glyph_right"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
+{
+    // Same drawing at twice the detail: halved again, it is close to the plain
+    // picture everywhere (a part drawn at the wrong place or scale would not be),
+    // and it is no mere enlargement of it.
+    QFETCH(QString, name);
+    const QImage plain = QImage(QStringLiteral(":/pictures/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    const QImage sharp =
+        QImage(QStringLiteral(":/pictures/%1@2x.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(sharp.size(), 2 * plain.size());
+    const QImage halved = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged = plain.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    double difference = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb a = plain.pixel(x, y), b = halved.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    difference /= 3.0 * plain.width() * plain.height();
+    QVERIFY2(difference < 12, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+    QVERIFY(sharp != enlarged);
+}
+
+int main(int argc, char *argv[])
+{
+    // Before the application exists, as the desktop's setting would be.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestHiDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_hidpi.moc"
