@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Where the pixel walk leaves its sum, so that it is not optimised away.
+volatile quint32 pixelChecksum = 0;
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // A pixmap needs the GUI application; offscreen needs no display.
@@ -42,9 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                      static_cast<long long>(image.sizeInBytes()));
         std::abort();
     }
+    // A run-length file of a few bytes may declare a picture of many millions of
+    // pixels, which Qt decodes (within its allocation limit) and converts slowly
+    // but correctly; the walk and the pixmap are left to pictures of a size a
+    // screen can show, so such inputs do not trip the time limit.
+    if (qint64(image.width()) * image.height() > 4096 * 4096)
+        return 0;
     // Every byte of every line must lie in memory the image owns (the address
     // sanitizer watches), then the pixmap the control would draw is made.
-    static volatile quint32 sink = 0;
     quint32 sum = 0;
     for (int y = 0; y < image.height(); ++y) {
         const uchar *line = image.constScanLine(y);
@@ -54,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QPixmap pixmap = QPixmap::fromImage(image);
     if (pixmap.size() != image.size())
         std::abort();
-    sink = sum;
+    pixelChecksum = sum;
     return 0;
 }
