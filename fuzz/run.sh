@@ -10,7 +10,9 @@
 #
 # The target and the model sources (labs/*.cpp except the windows, Unit*.cpp) are
 # compiled with clang++ -fsanitize=fuzzer,address,undefined and linked with Qt
-# Core into build-fuzz/. The run starts from the seeds and keeps what it finds in
+# Core into build-fuzz/. A target that needs more says so in one line of its
+# source, naming the Qt modules (pkg-config names) and the platform sources:
+#   // fuzz-links: Qt6Gui platform/picture_file.cpp The run starts from the seeds and keeps what it finds in
 # fuzz/corpus-<target>/ (not committed); runs defaults to 1000000. Any sanitizer
 # report, failed check or input slower than 2 s stops the run with exit code 1
 # and leaves the input as crash-*, timeout-* or slow-unit-* in build-fuzz/.
@@ -40,9 +42,15 @@ mkdir -p "$out/obj"
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer
        -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor
        -DQT_NO_CAST_FROM_ASCII -DQT_NO_NARROWING_CONVERSIONS_IN_CONNECT -DQT_NO_CONTEXTLESS_CONNECT
-       -DQT_NO_KEYWORDS -I"$root/labs")
-read -r -a qt_cflags <<< "$(pkg-config --cflags Qt6Core)"
-read -r -a qt_libs <<< "$(pkg-config --libs Qt6Core)"
+       -DQT_NO_KEYWORDS -I"$root/labs" -I"$root/platform")
+modules=(Qt6Core)
+extra_sources=()
+links_line=$(sed -n 's|^// fuzz-links:||p' "$source_file" | head -n 1)
+for word in $links_line; do
+    if [[ $word == Qt6* ]]; then modules+=("$word"); else extra_sources+=("$root/$word"); fi
+done
+read -r -a qt_cflags <<< "$(pkg-config --cflags "${modules[@]}")"
+read -r -a qt_libs <<< "$(pkg-config --libs "${modules[@]}")"
 sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 # Model objects, rebuilt when their source or any model header is newer.
@@ -54,6 +62,16 @@ for src in "$root"/labs/*.cpp; do
     obj="$out/obj/$name.o"
     if [[ ! -f $obj || $src -nt $obj || $newest_header -nt $obj ]]; then
         echo "compiling labs/$name.cpp"
+        "$CXX" "${flags[@]}" "${qt_cflags[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
+    fi
+    objects+=("$obj")
+done
+# The platform sources a target names, rebuilt when they or their header change.
+for src in "${extra_sources[@]}"; do
+    name=platform_$(basename "$src" .cpp)
+    obj="$out/obj/$name.o"
+    if [[ ! -f $obj || $src -nt $obj || ${src%.cpp}.h -nt $obj ]]; then
+        echo "compiling ${src#"$root"/}"
         "$CXX" "${flags[@]}" "${qt_cflags[@]}" "${sanitize[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj"
     fi
     objects+=("$obj")

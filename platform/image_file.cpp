@@ -2,9 +2,10 @@
 #include "image.h"
 
 #include "errors.h"
+#include "picture_file.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 void TImage::LoadFromFile(const QString &fileName)
 {
@@ -12,11 +13,13 @@ void TImage::LoadFromFile(const QString &fileName)
     const QString quoted = u'"' + fileName + u'"';
     if (fileName.isEmpty() || !info.exists())
         throw EFileError(QStringLiteral("Файл %1 не знайдено").arg(quoted));
-    // The extension names the format; content of another kind is no such picture.
-    QImageReader reader(fileName, info.suffix().toLatin1().toLower());
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QString unreadable = QStringLiteral("Не вдається прочитати зображення з файлу %1").arg(quoted);
+    // Only a plain file: opening a named pipe would wait for a writer for ever.
+    if (!info.isFile())
+        throw EFileError(unreadable);
+    QFile file(fileName);
+    const QImage image = DecodePicture(file, info.suffix().toLatin1().toLower());
     if (image.isNull())
-        throw EFileError(QStringLiteral("Не вдається прочитати зображення з файлу %1").arg(quoted));
+        throw EFileError(unreadable);
     setPicture(QPixmap::fromImage(image));
 }

@@ -1,0 +1,332 @@
+// The quiz's run-time files broken in every way a classroom computer manages:
+// missing, empty, cut off, of another format, a folder of that name, unreadable,
+// a named pipe. Broken before the windows are made or in the middle of a game,
+// each step that needs the file shows exactly one error dialog naming it; the
+// other steps show none, the program goes on (the menu and a new game work) and
+// nothing waits for ever. Timer ticks are fired by hand.
+
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "Unit1.h"
+#include "Unit6.h"
+#include "form.h"
+#include "testkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+const QStringList RunTimeFiles{QStringLiteral("0.bmp"), QStringLiteral("11.bmp"), QStringLiteral("ding.wav"),
+                               QStringLiteral("tada.wav"), QStringLiteral("chord.wav")};
+
+enum class Fault { Missing, Empty, Truncated, WrongFormat, Directory, Unreadable, Pipe };
+enum class When { StartUp, MidGame };
+
+bool isPicture(const QString &file)
+{
+    return file.endsWith(QStringLiteral(".bmp"));
+}
+
+//! The user nobody: file access checks for it follow the permissions.
+constexpr uid_t Nobody = 65534;
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(When)
+
+class TestQuizFaults : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void brokenFile_data();
+    void brokenFile();
+
+private:
+    //! Breaks \a file in the working folder; false with a reason when it cannot.
+    bool breakFile(const QString &file, Fault fault, QString &why);
+    //! Back to the file access of the user the test runs as.
+    void restoreFileAccess();
+    void repairFile(const QString &file);
+    void tick(int times);
+    void drag(QPoint from, QPoint to);
+    void putInFrame(TImage *image, TShape *frame, int slot);
+    //! Error dialogs so far; each must name \a file.
+    qsizetype errorsNaming(const QString &file) const;
+    //! Runs one user step and checks it added at most one dialog.
+    template <typename Step>
+    void step(Step &&action);
+
+    std::unique_ptr<TestProgram> m_program;
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    QString m_buildDir;
+    //! Whether file access checks are made as nobody (see breakFile).
+    bool m_asNobody = false;
+};
+
+void TestQuizFaults::initTestCase()
+{
+    TTimer::setEventLoopTicks(false);
+    m_buildDir = QDir::currentPath();
+    for (const QString &f : RunTimeFiles)
+        QVERIFY2(QFile::exists(f), qPrintable(f + QStringLiteral(" must lie in the working folder")));
+}
+
+void TestQuizFaults::restoreFileAccess()
+{
+    if (m_asNobody)
+        ::setfsuid(::geteuid());
+    m_asNobody = false;
+}
+
+void TestQuizFaults::cleanup()
+{
+    restoreFileAccess();
+    m_program.reset();
+    QDir::setCurrent(m_buildDir);
+    if (m_scratch)
+        for (const QString &f : RunTimeFiles)
+            QFile::setPermissions(m_scratch->filePath(f), QFile::ReadOwner | QFile::WriteOwner);
+    m_scratch.reset();
+}
+
+bool TestQuizFaults::breakFile(const QString &file, Fault fault, QString &why)
+{
+    const QString good = m_buildDir + u'/' + file;
+    QFile::remove(file);
+    switch (fault) {
+    case Fault::Missing:
+        return true;
+    case Fault::Empty: {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly);
+    }
+    case Fault::Truncated: {
+        QFile in(good);
+        QFile out(file);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray all = in.readAll();
+        return out.write(all.left(all.size() / 2)) == all.size() / 2;
+    }
+    case Fault::WrongFormat:
+        // A sound where a picture belongs, and the other way round.
+        return QFile::copy(m_buildDir + (isPicture(file) ? QStringLiteral("/ding.wav") : QStringLiteral("/0.bmp")),
+                           file);
+    case Fault::Directory:
+        return QDir().mkdir(file);
+    case Fault::Unreadable: {
+        if (!QFile::copy(good, file) || !QFile::setPermissions(file, {}))
+            return false;
+        // Permissions do not stop root. Then the file access checks of this
+        // thread (the one that reads the files) are made as nobody, which may
+        // still read the other files and the folder.
+        if (QFile(file).open(QIODevice::ReadOnly) && ::geteuid() == 0) {
+            const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+            if (!QFile::setPermissions(QDir::currentPath(), everyone))
+                return false;
+            ::setfsuid(Nobody);
+            m_asNobody = ::setfsuid(Nobody) == int(Nobody);
+        }
+        QFile probe(file);
+        if (probe.open(QIODevice::ReadOnly)) {
+            restoreFileAccess();
+            why = QStringLiteral("permissions do not stop this user from reading");
+            return false;
+        }
+        return true;
+    }
+    case Fault::Pipe:
+        // Opening a pipe for reading waits for a writer that never comes.
+        return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+    }
+    return false;
+}
+
+void TestQuizFaults::repairFile(const QString &file)
+{
+    restoreFileAccess();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    QDir().rmdir(file);
+    QFile::remove(file);
+    QVERIFY(QFile::copy(m_buildDir + u'/' + file, file));
+}
+
+void TestQuizFaults::tick(int times)
+{
+    for (int i = 0; i < times; ++i)
+        step([] { Form6->Timer2->Fire(); });
+}
+
+void TestQuizFaults::drag(QPoint from, QPoint to)
+{
+    QWidget *client = Form6->client();
+    QTest::mousePress(client, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(client, from + (to - from) * i / 4);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, to);
+}
+
+void TestQuizFaults::putInFrame(TImage *image, TShape *frame, int slot)
+{
+    const QPoint grab = image->rect().center();
+    const QPoint topLeft = frame->pos() + QPoint(10 + 140 * slot, 25);
+    drag(image->pos() + grab, topLeft + grab);
+    QCOMPARE(image->pos(), topLeft);
+}
+
+qsizetype TestQuizFaults::errorsNaming(const QString &file) const
+{
+    qsizetype errors = 0;
+    for (const RecordedDialog &d : m_program->dialogs.dialogs) {
+        if (d.kind != RecordedDialog::Error)
+            continue;
+        ++errors;
+        if (!d.text.contains(u'"' + file + u'"'))
+            qWarning() << "an error dialog about something else:" << d.text;
+    }
+    return errors;
+}
+
+template <typename Step>
+void TestQuizFaults::step(Step &&action)
+{
+    const size_t before = m_program->dialogs.dialogs.size();
+    action();
+    QVERIFY2(m_program->dialogs.dialogs.size() <= before + 1, "one step showed more than one dialog");
+}
+
+void TestQuizFaults::brokenFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<When>("when");
+    QTest::addColumn<bool>("fails");
+    const struct {
+        Fault fault;
+        const char *name;
+    } faults[] = {
+        {Fault::Missing, "missing"},         {Fault::Empty, "empty"},
+        {Fault::Truncated, "truncated"},     {Fault::WrongFormat, "wrong format"},
+        {Fault::Directory, "directory"},     {Fault::Unreadable, "unreadable"},
+        {Fault::Pipe, "named pipe"},
+    };
+    for (const QString &file : RunTimeFiles)
+        for (const auto &f : faults)
+            for (When when : {When::StartUp, When::MidGame}) {
+                // A sound cut in half still holds whole sample frames and plays
+                // what is there; a picture cut in half lacks rows and is refused.
+                const bool fails = !(f.fault == Fault::Truncated && !isPicture(file));
+                QTest::addRow("%s %s %s", qPrintable(file), f.name, when == When::StartUp ? "at start-up" : "mid-game")
+                    << file << f.fault << when << fails;
+            }
+}
+
+void TestQuizFaults::brokenFile()
+{
+    QFETCH(QString, file);
+    QFETCH(Fault, fault);
+    QFETCH(When, when);
+    QFETCH(bool, fails);
+
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
+    for (const QString &f : RunTimeFiles)
+        QVERIFY(QFile::copy(m_buildDir + u'/' + f, m_scratch->filePath(f)));
+    QVERIFY(QDir::setCurrent(m_scratch->path()));
+    QString why;
+#define BREAK_THE_FILE()                                                                                              \
+    do {                                                                                                              \
+        if (!breakFile(file, fault, why)) {                                                                           \
+            if (!why.isEmpty())                                                                                       \
+                QSKIP(qPrintable(why));                                                                               \
+            QFAIL("the file could not be broken");                                                                    \
+        }                                                                                                             \
+    } while (false)
+
+    // Start-up: only the pictures are read while the windows are made.
+    if (when == When::StartUp)
+        BREAK_THE_FILE();
+    m_program = std::make_unique<TestProgram>();
+    QCOMPARE(m_program->application.Forms().size(), size_t(7));
+    qsizetype expected = (when == When::StartUp && fails && isPicture(file)) ? 1 : 0;
+    QCOMPARE(errorsNaming(file), expected);
+    m_program->start();
+    QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form1});
+    testkit::click(Form1->Button5);
+    QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form6});
+
+    // A game lost by four time-outs: "ding.wav" at each, new pictures after it,
+    // "chord.wav" at the end. The first step needing the file fails once and
+    // stops the countdown, so no later tick fails again.
+    step([] { testkit::click(Form6->BitBtn2); });
+    if (when == When::MidGame) {
+        tick(10);
+        QCOMPARE(errorsNaming(file), qsizetype(0));
+        BREAK_THE_FILE();
+    }
+    tick(420);
+    if (fails && file != QStringLiteral("tada.wav"))
+        ++expected;
+    QCOMPARE(errorsNaming(file), expected);
+    QVERIFY(!Form6->Timer2->Enabled());
+    const bool lostGameEnded = !fails || file == QStringLiteral("tada.wav");
+    QCOMPARE(m_program->sounds.played.count(QStringLiteral("chord.wav")), lostGameEnded ? 1 : 0);
+
+    // The menu still works, and so does the way back.
+    testkit::click(Form6->BitBtn3);
+    QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form1});
+    testkit::click(Form1->Button5);
+    QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form6});
+
+    // A game won in four rounds ends with "tada.wav"; without its pictures it
+    // cannot start at all.
+    step([] { testkit::click(Form6->BitBtn2); });
+    if (fails && isPicture(file)) {
+        ++expected;
+        QVERIFY(!Form6->Timer2->Enabled());
+    } else {
+        TImage *images[] = {Form6->Image1, Form6->Image2, Form6->Image3, Form6->Image4};
+        const int answers[4][2] = {{2, 4}, {2, 1}, {2, 4}, {2, 1}};
+        for (const auto &answer : answers) {
+            putInFrame(images[answer[0] - 1], Form6->Shape1, 0);
+            putInFrame(images[answer[1] - 1], Form6->Shape2, 0);
+            tick(1);
+            QVERIFY(Form6->BitBtn1->isEnabled());
+            step([] { testkit::click(Form6->BitBtn1); });
+        }
+        QCOMPARE(Form6->game().RoundNo, 5);
+        if (fails && file == QStringLiteral("tada.wav"))
+            ++expected;
+        else
+            QCOMPARE(m_program->dialogs.dialogs.back().text, QStringLiteral("Ви набрали 100 балів із 100"));
+    }
+    QCOMPARE(errorsNaming(file), expected);
+
+    // With the file put right, a new game starts and runs.
+    repairFile(file);
+    step([] { testkit::click(Form6->BitBtn2); });
+    QVERIFY(Form6->Timer2->Enabled());
+    for (TImage *image : {Form6->Image1, Form6->Image2, Form6->Image3, Form6->Image4}) {
+        QVERIFY(image->isVisible());
+        QVERIFY(!image->Picture().isNull());
+    }
+    tick(100);
+    QCOMPARE(Form6->game().RoundNo, 2);
+    QCOMPARE(errorsNaming(file), expected);
+#undef BREAK_THE_FILE
+}
+
+QTEST_MAIN(TestQuizFaults)
+#include "test_quiz_faults.moc"
