@@ -1,6 +1,7 @@
 // Start-up to the main menu's first paint, and peak memory, against a bare Qt
 // program that shows one empty window. The two are run alternately, offscreen,
-// and compared by their medians.
+// and compared by their medians. A third run, the bare window with one line of
+// text, shows how much of the difference is the first text any program shows.
 //
 //   bench_startup [runs]        (from the build folder; default 11 runs each)
 
@@ -69,8 +70,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QFileInfo(self).absolutePath() + QStringLiteral("/bare_window");
-    std::vector<double> msLab, msBare;
-    std::vector<long> kibLab, kibBare;
+    std::vector<double> msLab, msBare, msText;
+    std::vector<long> kibLab, kibBare, kibText;
     for (int i = 0; i < runs; ++i) {
         Sample s{};
         if (!runOnce(self, {QStringLiteral("--child")}, s)) {
@@ -85,6 +86,12 @@ int main(int argc, char *argv[])
         }
         msBare.push_back(s.ms);
         kibBare.push_back(s.kib);
+        if (!runOnce(bare, {QStringLiteral("--text")}, s)) {
+            std::fprintf(stderr, "bare_window --text failed\n");
+            return 1;
+        }
+        msText.push_back(s.ms);
+        kibText.push_back(s.kib);
     }
     const double tl = median(msLab), tb = median(msBare);
     const long ml = median(kibLab), mb = median(kibBare);
@@ -92,5 +99,9 @@ int main(int argc, char *argv[])
     std::printf("  labworks     %8.1f ms  %7.1f MiB peak\n", tl, ml / 1024.0);
     std::printf("  bare window  %8.1f ms  %7.1f MiB peak\n", tb, mb / 1024.0);
     std::printf("  ratio        %8.2fx    %7.2fx\n", tl / tb, double(ml) / double(mb));
+    const double tt = median(msText);
+    const long mt = median(kibText);
+    std::printf("  bare window with one line of text %8.1f ms  %7.1f MiB peak\n", tt, mt / 1024.0);
+    std::printf("  ratio to that %7.2fx    %7.2fx\n", tl / tt, double(ml) / double(mt));
     return 0;
 }

@@ -32,6 +32,9 @@ trace=$work/trace
 
 # The tour reads the quiz's files from the working folder, as the program does.
 cd "$build"
+# LeakSanitizer cannot work under ptrace; in a sanitizer build the leak check is
+# the other tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     strace -f -qq -s 256 -e trace=file,network -o "$trace" ./tools/screenshots "$@" >"$work/out" 2>&1 || status=$?
