@@ -1,5 +1,6 @@
 #include "bitbtn.h"
 
+#include "control.h"
 #include "hidpi.h"
 
 #include <QStyleOptionButton>
@@ -83,10 +84,6 @@ void TBitBtn::paintEvent(QPaintEvent *)
         p.drawText(l.caption, flags, text());
     }
     p.restore();
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus())
+        controls::drawFocusFrame(p, this);
 }

@@ -58,10 +58,6 @@ void TButton::paintEvent(QPaintEvent *)
     // Centre the ink, not the font's nominal box: script faces have tall ascents.
     p.drawText(QPointF(-inkWidth / 2, -ink.center().y()), caption);
     p.restore();
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus())
+        controls::drawFocusFrame(p, this);
 }

@@ -1,5 +1,8 @@
 #include "control.h"
 
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
 namespace controls {
 
 void setRoleColor(QWidget *w, QPalette::ColorRole role, TColor color)
@@ -7,6 +10,14 @@ void setRoleColor(QWidget *w, QPalette::ColorRole role, TColor color)
     QPalette pal = w->palette();
     pal.setColor(role, QColor(color));
     w->setPalette(pal);
+}
+
+void drawFocusFrame(QStylePainter &p, const QWidget *button)
+{
+    QStyleOptionFocusRect focus;
+    focus.initFrom(button);
+    focus.rect = button->rect().adjusted(4, 4, -4, -4);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 } // namespace controls

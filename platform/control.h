@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QStylePainter;
+
 namespace controls {
 
 //! Places \a w at its design rectangle (client coordinates of its window).
@@ -15,6 +17,9 @@ inline void place(QWidget *w, int left, int top, int width, int height)
 
 //! Sets a palette role of \a w to \a color.
 void setRoleColor(QWidget *w, QPalette::ColorRole role, TColor color);
+
+//! The dotted focus frame of a push button, inside its bevel.
+void drawFocusFrame(QStylePainter &p, const QWidget *button);
 
 } // namespace controls
 
