@@ -461,6 +461,14 @@ void Storm::startProgram()
     m_program->start();
     m_activeBefore = nullptr;
     settle();
+    // The start-up counts as a step of its own: nothing from the program that
+    // ended carries over.
+    m_dialogsBefore = 0;
+    m_expectedErrors = 0;
+    m_expectedErrorTexts.clear();
+    m_searchRan = false;
+    m_roundBefore = Form6->game().RoundNo;
+    m_scoreBefore = Form6->game().Score;
     m_expectedVisible = Form1;
     m_expectEnd = false;
     checkStep();
