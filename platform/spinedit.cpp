@@ -2,6 +2,7 @@
 
 #include "control.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -36,4 +37,15 @@ void TSpinEdit::wheelEvent(QWheelEvent *event)
         return;
     }
     QSpinBox::wheelEvent(event);
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // An input method (an on-screen keyboard, a compose sequence) would write into
+    // the read-only box all the same: a box that cannot be typed in takes none.
+    if (!m_editorEnabled) {
+        event->ignore();
+        return;
+    }
+    QSpinBox::inputMethodEvent(event);
 }

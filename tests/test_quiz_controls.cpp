@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QtEndian>
 
@@ -226,6 +227,11 @@ void TestQuizControls::spinBoxStepsByArrowsOnly()
     spin.setEditorEnabled(false);
     QTest::keyClicks(&spin, QStringLiteral("9"));
     QTest::keyClick(&spin, Qt::Key_Backspace);
+    // Nor through an input method (on-screen keyboard, compose key).
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("6"));
+    QCoreApplication::sendEvent(&spin, &commit);
+    QCOMPARE(spin.Value(), 1);
     QTest::keyClick(&spin, Qt::Key_PageUp);
     QCOMPARE(spin.Value(), 1);
     QTest::keyClick(&spin, Qt::Key_Down);
