@@ -39,13 +39,14 @@ void TSpinEdit::wheelEvent(QWheelEvent *event)
     QSpinBox::wheelEvent(event);
 }
 
-void TSpinEdit::inputMethodEvent(QInputMethodEvent *event)
+bool TSpinEdit::event(QEvent *event)
 {
     // An input method (an on-screen keyboard, a compose sequence) would write into
-    // the read-only box all the same: a box that cannot be typed in takes none.
-    if (!m_editorEnabled) {
+    // the read-only text all the same (the spin box hands its text straight to its
+    // line edit): a box that cannot be typed in takes none.
+    if (event->type() == QEvent::InputMethod && !m_editorEnabled) {
         event->ignore();
-        return;
+        return true;
     }
-    QSpinBox::inputMethodEvent(event);
+    return QSpinBox::event(event);
 }

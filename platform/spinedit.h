@@ -20,7 +20,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     bool m_editorEnabled = true;

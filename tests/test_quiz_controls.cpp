@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QtEndian>
 
@@ -228,9 +229,11 @@ void TestQuizControls::spinBoxStepsByArrowsOnly()
     QTest::keyClicks(&spin, QStringLiteral("9"));
     QTest::keyClick(&spin, Qt::Key_Backspace);
     // Nor through an input method (on-screen keyboard, compose key).
+    spin.findChild<QLineEdit *>()->selectAll();
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("6"));
     QCoreApplication::sendEvent(&spin, &commit);
+    QTest::keyClick(&spin, Qt::Key_Return);
     QCOMPARE(spin.Value(), 1);
     QTest::keyClick(&spin, Qt::Key_PageUp);
     QCOMPARE(spin.Value(), 1);
