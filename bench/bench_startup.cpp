@@ -35,10 +35,16 @@ bool runOnce(const QString &program, const QStringList &args, Sample &sample)
     QElapsedTimer timer;
     timer.start();
     child.start(program, args);
-    if (!child.waitForFinished(30000))
-        return false;
+    // The clock stops when the child reports its first paint, not when it has
+    // finished tearing its windows down.
+    QByteArray out;
+    while (!out.contains('\n')) {
+        if (!child.waitForReadyRead(30000))
+            return false;
+        out += child.readAllStandardOutput();
+    }
     sample.ms = timer.nsecsElapsed() / 1e6;
-    const QByteArray out = child.readAllStandardOutput();
+    child.waitForFinished(30000);
     const qsizetype at = out.indexOf("painted ");
     if (at < 0)
         return false;
