@@ -56,10 +56,8 @@ allowed() {
 
 offences=0
 attempts=0
-report() { # line
-    local line=$1 path
-    path=$(sed -n 's/^[0-9]* *[a-z_0-9]*([^"]*"\([^"]*\)".*/\1/p' <<<"$line")
-    allowed "$path" && return 0
+tally() { # line: counts an offending call, or an attempt that failed by itself
+    local line=$1
     if [[ $line == *"= -1 "* ]]; then
         echo "  (failed) $line"
         attempts=$((attempts + 1))
@@ -68,6 +66,12 @@ report() { # line
         offences=$((offences + 1))
     fi
 }
+report() { # line
+    local line=$1 path
+    path=$(sed -n 's/^[0-9]* *[a-z_0-9]*([^"]*"\([^"]*\)".*/\1/p' <<<"$line")
+    allowed "$path" && return 0
+    tally "$line"
+}
 
 echo "Writes:"
 while IFS= read -r line; do report "$line"; done < <(
@@ -75,15 +79,7 @@ while IFS= read -r line; do report "$line"; done < <(
     grep -E '^[0-9]+ +(mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|renameat2|link|linkat|symlink|symlinkat|chmod|fchmodat|truncate|utimensat|mknod|mknodat)\(' "$trace" || true)
 
 echo "Sockets:"
-while IFS= read -r line; do
-    if [[ $line == *"= -1 "* ]]; then
-        echo "  (failed) $line"
-        attempts=$((attempts + 1))
-    else
-        echo "  $line"
-        offences=$((offences + 1))
-    fi
-done < <(grep -E '^[0-9]+ +socket\(' "$trace" | grep -v -E 'socket\((AF_UNIX|AF_LOCAL|AF_NETLINK),' || true)
+while IFS= read -r line; do tally "$line"; done < <(grep -E '^[0-9]+ +socket\(' "$trace" | grep -v -E 'socket\((AF_UNIX|AF_LOCAL|AF_NETLINK),' || true)
 
 sockets=$(grep -c -E '^[0-9]+ +socket\(' "$trace" || true)
 opens=$(grep -c -E '^[0-9]+ +(open|openat)\(' "$trace" || true)
