@@ -4,12 +4,19 @@
 #include "application.h"
 #include "fonts.h"
 
+#include <algorithm>
+#include <optional>
+
 TForm6 *Form6 = nullptr;
 
 namespace {
+quiz::Rect rectOf(const QRect &r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 quiz::Rect rectOf(const QWidget *w)
 {
-    return {w->x(), w->y(), w->width(), w->height()};
+    return rectOf(w->geometry());
 }
 } // namespace
 
@@ -134,10 +141,28 @@ TForm6::TForm6()
     Gauge1->setAccessibleName(QStringLiteral("Залишок часу"));
     MediaPlayer1->setAccessibleName(QStringLiteral("Програвач звуків"));
     for (int i = 0; i < 4; ++i) {
-        m_images[i]->setAccessibleName(QStringLiteral("Картка %1").arg(i + 1));
-        m_images[i]->setAccessibleDescription(QStringLiteral("Картка з цифрою; перетягніть її мишею в рамку"));
+        // Renamed after the digit it shows whenever a round loads its picture.
+        m_images[i]->setAccessibleName(QStringLiteral("Картка"));
+        m_images[i]->setAccessibleDescription(
+            QStringLiteral("Картка з цифрою; перетягніть її мишею в рамку або натисніть 1 чи 2"));
     }
+    Shape1->setAccessibleName(QStringLiteral("Рамка 1"));
+    Shape2->setAccessibleName(QStringLiteral("Рамка 2"));
+    Shape1->setAccessibleDescription(QStringLiteral("Ліва рамка, під лівим підписом"));
+    Shape2->setAccessibleDescription(QStringLiteral("Права рамка, під правим підписом"));
     setTabOrderChain({SpinEdit1, MediaPlayer1, BitBtn1, BitBtn3, BitBtn2, Button1});
+
+    // Without a mouse: the pictures follow the designed controls in the tab chain,
+    // and keys 1 and 2 (or a screen reader's actions) put the focused one into a frame.
+    QWidget *previous = Button1;
+    for (TImage *image : m_images) {
+        image->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(previous, image);
+        previous = image;
+        for (int frame = 1; frame <= 2; ++frame)
+            image->addMove(QStringLiteral("У рамку %1").arg(frame), Qt::Key_0 + frame,
+                           [this, image, frame] { putIntoFrame(image, frame); });
+    }
     OnCreate = [this] { FormCreate(this); };
 }
 
@@ -181,8 +206,11 @@ void TForm6::NextRound()
     try {
         Label2->setCaption(setup->LeftCaption);
         Label3->setCaption(setup->RightCaption);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             m_images[i]->LoadFromFile(setup->Pictures[i]);
+            m_images[i]->setAccessibleName(
+                QStringLiteral("Картка %1").arg(quiz::PictureValue(setup->Pictures[i])));
+        }
     } catch (...) {
         // The gauge would stay where it was and, at nought, every further tick
         // would time out and fail again: the countdown stops here, before the
@@ -298,6 +326,48 @@ void TForm6::dragPicture(TImage *image, int x, int y)
 void TForm6::dropPicture(TImage *image)
 {
     image->Tag = 0;
+}
+
+namespace {
+//! Where a picture of \a size can lie wholly inside \a frame without covering any
+//! of \a others: first the three places side by side along the frame's middle,
+//! then any place, scanned row by row. None when the frame is full.
+std::optional<QPoint> freePlace(const QRect &frame, const QSize &size, const std::vector<QRect> &others)
+{
+    const auto fits = [&](QPoint at) {
+        const QRect r(at, size);
+        if (!quiz::ImageInShape(rectOf(r), rectOf(frame)))
+            return false;
+        return std::none_of(others.begin(), others.end(), [&](const QRect &o) { return o.intersects(r); });
+    };
+    const int top = frame.top() + (frame.height() - size.height()) / 2;
+    for (int slot = 0; slot < 3; ++slot) {
+        const QPoint at(frame.left() + frame.width() * (2 * slot + 1) / 6 - size.width() / 2, top);
+        if (fits(at))
+            return at;
+    }
+    for (int y = frame.top(); y + size.height() <= frame.top() + frame.height(); ++y)
+        for (int x = frame.left(); x + size.width() <= frame.left() + frame.width(); ++x)
+            if (fits({x, y}))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+} // namespace
+
+void TForm6::putIntoFrame(TImage *image, int frame)
+{
+    const quiz::Rect here = rectOf(image);
+    // A picture lying wholly in a frame is out of reach, as it is for the mouse.
+    for (const TShape *shape : {Shape1, Shape2})
+        if (quiz::ImageInShape(here, rectOf(shape)))
+            return;
+    std::vector<QRect> others;
+    for (const TImage *other : m_images)
+        if (other != image && other->isVisible())
+            others.push_back(other->geometry());
+    const TShape *target = frame == 1 ? Shape1 : Shape2;
+    if (const std::optional<QPoint> at = freePlace(target->geometry(), image->size(), others))
+        image->move(*at);
 }
 
 void TForm6::Image1MouseDown(QObject *, TMouseButton, Qt::KeyboardModifiers, int X, int Y) { grabPicture(Image1, X, Y); }

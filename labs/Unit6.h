@@ -3,7 +3,9 @@
 // 0 and 1 into two hatched frames under the round's two captions and confirms with
 // "Готово". The rules live in quiz_rounds; this window feeds them the places of
 // its pictures and frames and carries out what they decide: captions, picture
-// files, the countdown in the gauge, sounds and the final message.
+// files, the countdown in the gauge, sounds and the final message. Without a
+// mouse, keys 1 and 2 (or a screen reader's actions) put a focused picture into
+// frame 1 or 2.
 
 #include "bitbtn.h"
 #include "button.h"
@@ -90,6 +92,9 @@ private:
     void grabPicture(TImage *image, int x, int y);
     void dragPicture(TImage *image, int x, int y);
     void dropPicture(TImage *image);
+    //! Puts \a image into frame 1 or 2 from the keyboard: to a free place wholly
+    //! inside it; a picture already lying in a frame stays where it is.
+    void putIntoFrame(TImage *image, int frame);
     void refillGauge();
 
     std::array<TImage *, 4> m_images{};

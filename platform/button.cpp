@@ -3,6 +3,7 @@
 #include "control.h"
 #include "dispatch.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -60,4 +61,16 @@ void TButton::paintEvent(QPaintEvent *)
     p.restore();
     if (hasFocus())
         controls::drawFocusFrame(p, this);
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || mods != Qt::NoModifier)
+        return QPushButton::keyPressEvent(event);
+    // Qt leaves Enter to a dialog's default button. A held key does not repeat the
+    // click: "Готово" held down would otherwise answer round after round.
+    if (!event->isAutoRepeat())
+        click();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TButton: a push button with its own font and font colour; OnClick runs through
-// the guarded dispatch.
+// the guarded dispatch. Space and Enter click a focused button, as on the
+// platform the labs were written for; a focused button shows a dotted focus frame.
 
 #include "colors.h"
 
@@ -32,6 +33,7 @@ protected:
     //! The caption is centred on the whole button. A substitute font wider or
     //! taller than the designed one is squeezed to fit, so no caption is cut.
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::function<void()> m_onClick;

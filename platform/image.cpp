@@ -3,6 +3,8 @@
 #include "accessible.h"
 #include "dispatch.h"
 #include "hidpi.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,14 +47,56 @@ void TImage::setStretch(bool stretch)
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
-        return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, m_stretch);
-    if (m_stretch)
-        p.drawPixmap(rect(), m_picture);
-    else
-        p.drawPixmap(0, 0, m_picture);
+    if (!m_picture.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, m_stretch);
+        if (m_stretch)
+            p.drawPixmap(rect(), m_picture);
+        else
+            p.drawPixmap(0, 0, m_picture);
+    }
+    if (hasFocus()) {
+        // Drawn in both black and white so it shows on any picture, also through
+        // the hatching of a frame lying over the picture.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void TImage::addMove(const QString &name, int key, std::function<void()> handler)
+{
+    m_moves.push_back({name, key, std::move(handler)});
+}
+
+bool TImage::RunMove(const QString &name)
+{
+    for (const Move &move : m_moves) {
+        if (move.name != name)
+            continue;
+        if (isVisible() && isEnabled())
+            dispatch::guarded(move.handler);
+        return true;
+    }
+    return false;
+}
+
+void TImage::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        for (const Move &move : m_moves) {
+            if (move.key == event->key()) {
+                if (!event->isAutoRepeat())
+                    RunMove(move.name);
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

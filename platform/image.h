@@ -2,12 +2,17 @@
 // TImage: a picture drawn unscaled from the control's top-left corner, or
 // stretched to fill the control (width and height independently). Mouse presses,
 // moves and releases go to optional handlers, through the guarded dispatch.
+// A window may give a picture moves: each is run by its key while the picture has
+// the keyboard focus, and offered to screen readers as an accessible action.
+// A focused picture shows a focus mark; pictures take no focus unless a window
+// gives them a focus policy.
 
 #include "control.h"
 
 #include <QPixmap>
 
 #include <functional>
+#include <vector>
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -43,13 +48,27 @@ public:
     MoveHandler OnMouseMove;
     MouseHandler OnMouseUp;
 
+    //! Something the picture can be asked to do without the mouse.
+    struct Move {
+        QString name; //!< the accessible action's name
+        int key;      //!< the key that runs it (a Qt::Key), keypad or not
+        std::function<void()> handler;
+    };
+    void addMove(const QString &name, int key, std::function<void()> handler);
+    const std::vector<Move> &Moves() const { return m_moves; }
+    //! Runs the move named \a name (guarded) while the picture is shown and enabled.
+    //! \returns false when the picture has no such move.
+    bool RunMove(const QString &name);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QPixmap m_picture;
+    std::vector<Move> m_moves;
     bool m_stretch = false;
 };

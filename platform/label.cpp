@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include "accessible.h"
+
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -7,6 +9,7 @@ TLabel::TLabel(QWidget *parent, int left, int top, int width, int height, const 
     : TGraphicControl(parent), m_caption(caption)
 {
     controls::place(this, left, top, width, height);
+    accessibility::registerControls();
 }
 
 QStringList TLabel::splitLines(const QString &text)
@@ -15,11 +18,24 @@ QStringList TLabel::splitLines(const QString &text)
     return text.split(breaks);
 }
 
+QString TLabel::ShownText() const
+{
+    return splitLines(m_caption).join(u'\n');
+}
+
 void TLabel::setCaption(const QString &caption)
 {
+    if (caption == m_caption)
+        return;
+    const bool wasEmpty = m_caption.isEmpty();
     m_caption = caption;
     fitToText();
     update();
+    // A screen reader announces a new route result or round caption as it does a
+    // changed text box; an emptied label stops showing to it.
+    accessibility::nameChanged(this);
+    if (wasEmpty != m_caption.isEmpty())
+        accessibility::showingChanged(this);
 }
 
 void TLabel::setFontColor(TColor color)
@@ -90,7 +106,7 @@ void TLabel::paintEvent(QPaintEvent *)
     }
     p.setFont(font());
     p.setPen(QColor(m_fontColor));
-    const QString text = splitLines(m_caption).join(u'\n');
+    const QString text = ShownText();
     const int flags = Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : 0);
     p.drawText(rect(), flags, text);
 }

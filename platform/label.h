@@ -14,7 +14,10 @@ public:
     TLabel(QWidget *parent, int left, int top, int width, int height, const QString &caption);
 
     const QString &Caption() const { return m_caption; }
+    //! Sets the caption; assistive technology hears of the change.
     void setCaption(const QString &caption);
+    //! The caption as drawn: its lines joined by line feeds. Its accessible name.
+    QString ShownText() const;
     void setFontColor(TColor color);
     void setColor(TColor color);
     void setTransparent(bool transparent);

@@ -1,6 +1,9 @@
 // What a screen reader finds in the seven windows: every control that Tab can
 // reach has a name (a caption, or the label or button beside it), the pictures
-// are graphics with a name and a description, the gauge is a progress bar.
+// are graphics with a name and a description, the gauge is a progress bar. The
+// windows are walked through Qt's accessibility interfaces, which is what AT-SPI
+// serves to screen readers: nothing showing is nameless, and a label is static
+// text named by its caption as shown.
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -11,8 +14,12 @@
 #include "Unit7.h"
 #include "testkit.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 class TestAccessibility : public QObject
 {
@@ -25,8 +32,13 @@ private Q_SLOTS:
     void namesOfControls();
     void picturesAreDescribedGraphics();
     void gaugeIsAProgressBar();
+    void walkShowsEveryObjectNamed_data();
+    void walkShowsEveryObjectNamed();
 
 private:
+    //! Goes through everything showing below \a iface, as a screen reader does.
+    static void walk(QAccessibleInterface *iface, const QString &path, QStringList &faults, QStringList &labels);
+
     static QString nameOf(QWidget *w)
     {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
@@ -114,6 +126,152 @@ void TestAccessibility::gaugeIsAProgressBar()
     Form6->Gauge1->setRange(0, 200);
     Form6->Gauge1->setProgress(50);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("25%"));
+}
+
+namespace {
+struct WalkedState {
+    const char *name;
+    std::function<TForm *()> enter;
+};
+
+const std::vector<WalkedState> &walkedStates()
+{
+    static const std::vector<WalkedState> states{
+        {"main menu", [] { return static_cast<TForm *>(Form1); }},
+        {"sets", [] { testkit::click(Form1->Button1); return static_cast<TForm *>(Form2); }},
+        {"circuit", [] { testkit::click(Form1->Button3); return static_cast<TForm *>(Form3); }},
+        {"about", [] { testkit::click(Form1->Button4); return static_cast<TForm *>(Form4); }},
+        {"route, first opening", [] { testkit::click(Form1->Button6); return static_cast<TForm *>(Form5); }},
+        {"route after a search",
+         [] {
+             testkit::click(Form1->Button6);
+             QTest::keyClicks(Form5->Edit1, QStringLiteral("1"));
+             QTest::keyClicks(Form5->Edit2, QStringLiteral("5"));
+             testkit::click(Form5->Button2);
+             return static_cast<TForm *>(Form5);
+         }},
+        {"route, no path",
+         [] {
+             testkit::click(Form1->Button6);
+             Form5->StringGrid1->setCells(2, 5, QString());
+             Form5->StringGrid1->setCells(4, 5, QString());
+             QTest::keyClicks(Form5->Edit1, QStringLiteral("1"));
+             QTest::keyClicks(Form5->Edit2, QStringLiteral("5"));
+             testkit::click(Form5->Button2);
+             return static_cast<TForm *>(Form5);
+         }},
+        {"quiz, first opening", [] { testkit::click(Form1->Button5); return static_cast<TForm *>(Form6); }},
+        {"quiz, during a round",
+         [] {
+             testkit::click(Form1->Button5);
+             testkit::click(Form6->BitBtn2);
+             Form6->BitBtn1Click(Form6->BitBtn1);
+             if (Form6->Label1->isHidden()) // the reminder blinks: catch it shown
+                 Form6->Timer1->Fire();
+             return static_cast<TForm *>(Form6);
+         }},
+        {"quiz, opened again after Вихід",
+         [] {
+             testkit::click(Form1->Button5);
+             testkit::click(Form6->BitBtn3);
+             testkit::click(Form1->Button5);
+             return static_cast<TForm *>(Form6);
+         }},
+        {"combinatorics", [] { testkit::click(Form1->Button7); return static_cast<TForm *>(Form7); }},
+        {"combinatorics after Умова задачі",
+         [] {
+             testkit::click(Form1->Button7);
+             testkit::click(Form7->Button3);
+             testkit::click(Form7->Button4);
+             return static_cast<TForm *>(Form7);
+         }},
+    };
+    return states;
+}
+
+QString describe(QAccessibleInterface *iface)
+{
+    const QObject *object = iface->object();
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(object ? object->metaObject()->className() : "(item)"))
+        .arg(int(iface->role()))
+        .arg(iface->text(QAccessible::Name));
+}
+} // namespace
+
+void TestAccessibility::walk(QAccessibleInterface *iface, const QString &path, QStringList &faults,
+                             QStringList &labels)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        const QString where = path + u'/' + describe(child);
+        const QString name = child->text(QAccessible::Name);
+        QObject *object = child->object();
+        // An empty grid cell shows nothing to name. Qt reports the corner where a
+        // table's two headers would meet as showing, although the grid hides its
+        // headers (it draws its own fixed cells).
+        const bool emptyCell = child->role() == QAccessible::Cell && name.isEmpty();
+        const bool headerCorner = !object && child->role() == QAccessible::Pane && iface->role() == QAccessible::Table;
+        if (name.trimmed().isEmpty() && !emptyCell && !headerCorner)
+            faults << where + QStringLiteral(": no name");
+        if (auto *label = qobject_cast<TLabel *>(object)) {
+            labels << name;
+            if (child->role() != QAccessible::StaticText)
+                faults << where + QStringLiteral(": a label that is not static text");
+            if (name != label->ShownText())
+                faults << where + QStringLiteral(": named otherwise than its caption ") + label->ShownText();
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(object); button && name != button->text())
+            faults << where + QStringLiteral(": named otherwise than its caption ") + button->text();
+        walk(child, where, faults, labels);
+    }
+}
+
+void TestAccessibility::walkShowsEveryObjectNamed_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("someLabels");
+    const QStringList noLabels;
+    // Some of the labels each state shows, each as the start of a label's name.
+    const QStringList states[] = {
+        noLabels,
+        noLabels,
+        noLabels,
+        {QStringLiteral("Привет всем, кто смотрит мой проект!")},
+        {QStringLiteral("Точка початку"), QStringLiteral("Точка кінця")},
+        {QStringLiteral(" \nШлях: 1 2 5\nШлях: 1 3 4 5\nШлях: 1 4 5"), QStringLiteral("Точка початку")},
+        {QStringLiteral("Точки не поєднані!")},
+        {QStringLiteral("x=0 y=0 (x->y)"), QStringLiteral("x=0 y=1 (x->y)")},
+        {QStringLiteral("x=1 y=0 (x->y)"), QStringLiteral("x=1 y=1 (x->y)"),
+         QStringLiteral("Обовязково натисніть кнопку \"Готово\"")},
+        noLabels,
+        {QStringLiteral("Всього документів"), QStringLiteral("Скільки потрібно вибрати документів")},
+        {QStringLiteral("Скількома способами із 7 документів можна вибрати 3?")},
+    };
+    for (size_t i = 0; i < walkedStates().size(); ++i)
+        QTest::newRow(walkedStates()[i].name) << int(i) << states[i];
+}
+
+void TestAccessibility::walkShowsEveryObjectNamed()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, someLabels);
+    m_program->start();
+    TForm *window = walkedStates()[size_t(state)].enter();
+    QVERIFY(window->isVisible());
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(root);
+    QCOMPARE(root->text(QAccessible::Name), window->Caption());
+    QStringList faults;
+    QStringList labels;
+    walk(root, window->Caption(), faults, labels);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    for (const QString &label : someLabels) {
+        const bool heard = std::any_of(labels.begin(), labels.end(), [&](const QString &l) { return l.startsWith(label); });
+        QVERIFY2(heard, qPrintable(label + QStringLiteral(" not among: ") + labels.join(u'|')));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

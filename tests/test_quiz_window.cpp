@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMoveEvent>
+#include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void cleanup();
 
     void firstOpening();
+    void dragIntoFramesEnablesAnswerAtNextTick_data();
     void dragIntoFramesEnablesAnswerAtNextTick();
     void dragMovesTopThenLeft();
     void pictureInsideFrameCannotBeGrabbed();
@@ -66,8 +68,11 @@ private Q_SLOTS:
 
 private:
     void openQuiz();
-    //! Drags with the left button from \a from to \a to (client coordinates).
+    //! Drags with the left button, or one finger when m_touch is set, from \a from
+    //! to \a to (client coordinates).
     void drag(QPoint from, QPoint to);
+    //! Clicks \a button with the mouse, or taps it when m_touch is set.
+    void press(QWidget *button);
     //! Drags picture \a image by its centre so that it lies wholly in \a frame;
     //! \a slot puts a second picture beside the first.
     void putInFrame(TImage *image, TShape *frame, int slot = 0);
@@ -77,6 +82,8 @@ private:
 
     std::unique_ptr<TestProgram> m_program;
     std::unique_ptr<QTemporaryDir> m_scratch;
+    QPointingDevice *m_touchScreen = nullptr;
+    bool m_touch = false;
     QString m_buildDir;
 };
 
@@ -85,6 +92,7 @@ void TestQuizWindow::initTestCase()
     // Ticks come only from tick(): nothing in a test waits on the wall clock.
     TTimer::setEventLoopTicks(false);
     m_buildDir = QDir::currentPath();
+    m_touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
     for (const QString &f : RunTimeFiles)
         QVERIFY2(QFile::exists(f), qPrintable(f + QStringLiteral(" must lie in the working folder")));
 }
@@ -96,6 +104,7 @@ void TestQuizWindow::init()
 
 void TestQuizWindow::cleanup()
 {
+    m_touch = false;
     m_program.reset();
     QDir::setCurrent(m_buildDir);
     m_scratch.reset();
@@ -121,10 +130,26 @@ void TestQuizWindow::openQuiz()
 void TestQuizWindow::drag(QPoint from, QPoint to)
 {
     QWidget *client = Form6->client();
+    if (m_touch) {
+        QTest::touchEvent(client, m_touchScreen).press(0, from, client);
+        for (int step = 1; step <= 4; ++step)
+            QTest::touchEvent(client, m_touchScreen).move(0, from + (to - from) * step / 4, client);
+        QTest::touchEvent(client, m_touchScreen).release(0, to, client);
+        return;
+    }
     QTest::mousePress(client, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(client, from + (to - from) * step / 4);
     QTest::mouseRelease(client, Qt::LeftButton, {}, to);
+}
+
+void TestQuizWindow::press(QWidget *button)
+{
+    if (!m_touch)
+        return testkit::click(button);
+    const QPoint centre = button->rect().center();
+    QTest::touchEvent(button, m_touchScreen).press(0, centre, button);
+    QTest::touchEvent(button, m_touchScreen).release(0, centre, button);
 }
 
 void TestQuizWindow::putInFrame(TImage *image, TShape *frame, int slot)
@@ -165,10 +190,21 @@ void TestQuizWindow::firstOpening()
     QCOMPARE(!Form6->Label1->isHidden(), shown);
 }
 
+void TestQuizWindow::dragIntoFramesEnablesAnswerAtNextTick_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("mouse") << false;
+    // A finger on a touch screen: a tap starts, a drag keeps the grabbed point.
+    QTest::newRow("touch") << true;
+}
+
 void TestQuizWindow::dragIntoFramesEnablesAnswerAtNextTick()
 {
+    QFETCH(bool, touch);
     openQuiz();
-    testkit::click(Form6->BitBtn2);
+    m_touch = touch;
+    press(Form6->BitBtn2);
+    QVERIFY(Form6->Timer2->Enabled());
     QVERIFY(Form6->Image2->isVisible());
     putInFrame(Form6->Image2, Form6->Shape1);
     tick();
@@ -178,6 +214,12 @@ void TestQuizWindow::dragIntoFramesEnablesAnswerAtNextTick()
     tick();
     QVERIFY(Form6->BitBtn1->isEnabled()); // ... but at the next tick
     QCOMPARE(Form6->Gauge1->Progress(), 98);
+    // Dropped wholly inside, a picture stays there.
+    const QPoint placed = Form6->Image4->pos();
+    drag(placed + QPoint(20, 20), placed + QPoint(20, 200));
+    QCOMPARE(Form6->Image4->pos(), placed);
+    press(Form6->BitBtn1);
+    QCOMPARE(Form6->game().RoundNo, 2);
 }
 
 void TestQuizWindow::dragMovesTopThenLeft()
