@@ -1,0 +1,278 @@
+#!/usr/bin/python3
+"""The program as a blind pupil meets it: read through AT-SPI (what a screen reader
+reads) and driven by real key presses (xdotool), on a virtual X screen.
+
+Run inside `dbus-run-session -- xvfb-run -a`, in the folder that holds the quiz's
+run-time files, with the program's path as the argument. It starts the program
+with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and checks that
+  - every label shows with its text: the route result after a search (announced
+    as a changed name) and the quiz captions of every round;
+  - no showing object is nameless;
+  - a whole quiz game played with key presses alone scores 100.
+Exit code 0 when all holds, 1 with the faults listed otherwise, 77 when the
+AT-SPI Python bindings or xdotool are missing.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+try:
+    import gi
+    gi.require_version("Atspi", "2.0")
+    import pyatspi
+    from gi.repository import GLib  # noqa: F401  (pyatspi's event loop needs it)
+except (ImportError, ValueError):
+    print("SKIP: python3-pyatspi / gir1.2-atspi-2.0 not installed")
+    sys.exit(77)
+
+if subprocess.call(["sh", "-c", "command -v xdotool >/dev/null"]) != 0:
+    print("SKIP: xdotool not installed")
+    sys.exit(77)
+
+PROGRAM = os.path.abspath(sys.argv[1])
+faults = []
+
+# What a player who reads the captions puts into frame 1 and frame 2, by caption.
+CAPTION_DIGIT = {
+    "x=0 y=0 (x->y)": 1, "x=0 y=1 (x->y)": 1, "x=1 y=0 (x->y)": 0, "x=1 y=1 (x->y)": 1,
+    "x=0 y=0 (x|y)": 1, "x=0 y=1 (x|y)": 1, "x=1 y=0 (x|y)": 1, "x=1 y=1 (x|y)": 0,
+}
+
+
+def wait_for(what, timeout=20.0):
+    """Polls what() until it gives something true; the program and the registry
+    answer at their own pace on a loaded machine."""
+    end = time.monotonic() + timeout
+    while True:
+        value = what()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.1)
+
+
+def app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        a = desktop.getChildAtIndex(i)
+        if a is not None and a.name == "labworks":
+            return a
+    return None
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(obj):
+    """Every showing descendant of obj, depth first."""
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is None or not showing(child):
+            continue
+        yield child
+        yield from walk(child)
+
+
+def active_window():
+    a = app()
+    if a is None:
+        return None
+    for i in range(a.childCount):
+        w = a.getChildAtIndex(i)
+        if w is not None and w.getState().contains(pyatspi.STATE_ACTIVE):
+            return w
+    return None
+
+
+def window_named(title):
+    def find():
+        w = active_window()
+        return w if w is not None and w.name == title else None
+    w = wait_for(find)
+    if w is None:
+        faults.append("window %r never became active (active: %r)"
+                      % (title, getattr(active_window(), "name", None)))
+    return w
+
+
+def labels(window):
+    return [o.name for o in walk(window) if o.getRoleName() == "label"]
+
+
+def check_named(window, state):
+    for o in walk(window):
+        if not o.name.strip() and o.getRoleName() not in ("table cell",):
+            # The corner of a grid's hidden headers is Qt's own, not ours.
+            if o.getRoleName() == "panel" and o.parent is not None and o.parent.getRoleName() == "table":
+                continue
+            faults.append("%s: nameless %s" % (state, o.getRoleName()))
+
+
+def focused(window):
+    """The object with the keyboard focus. A grid's current cell keeps its focused
+    state after the focus left the grid, so a cell counts only inside a focused grid."""
+    found = None
+    for o in walk(window):
+        if not o.getState().contains(pyatspi.STATE_FOCUSED):
+            continue
+        if o.getRoleName() == "table cell":
+            if o.parent is None or not o.parent.getState().contains(pyatspi.STATE_FOCUSED):
+                continue
+        found = o
+    return found
+
+
+def key(*keys):
+    subprocess.check_call(["xdotool", "key", "--delay", "60"] + list(keys))
+    time.sleep(0.15)
+
+
+def type_text(text):
+    subprocess.check_call(["xdotool", "type", "--delay", "60", text])
+
+
+def tab_to(window, name, role, limit=16):
+    for _ in range(limit):
+        f = focused(window)
+        if f is not None and f.name == name and f.getRoleName() == role:
+            return f
+        key("Tab")
+    faults.append("Tab never reached %s %r" % (role, name))
+    return None
+
+
+# Events a screen reader would hear: names that change and labels that come up.
+heard = []
+
+
+def on_event(event):
+    try:
+        heard.append((event.type, event.source.getRoleName(), event.source.name))
+    except Exception:  # an object gone meanwhile
+        pass
+
+
+def listen_briefly(seconds=1.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pyatspi.Registry.pumpQueuedEvents()
+        ctx = GLib.MainContext.default()
+        while ctx.pending():
+            ctx.iteration(False)
+        time.sleep(0.05)
+
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+program = subprocess.Popen([PROGRAM], env=env)
+try:
+    menu = window_named("Лабораторні роботи Мельничука Остапа Ярославовича")
+    if menu is None:
+        raise SystemExit(1)
+    check_named(menu, "main menu")
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+                                           "object:state-changed:showing")
+
+    # The route lab by keyboard: Tab to its menu button, Enter.
+    tab_to(menu, "Пошук шляху на заданому маршруті", "push button")
+    key("Return")
+    route = window_named("Пошук шляху на заданому маршруті")
+    found = labels(route)
+    for text in ("Точка початку", "Точка кінця"):
+        if text not in found:
+            faults.append("route: label %r not shown (labels: %r)" % (text, found))
+    check_named(route, "route, first opening")
+    tab_to(route, "Точка початку", "text")
+    type_text("1")
+    tab_to(route, "Точка кінця", "text")
+    type_text("5")
+    heard.clear()
+    tab_to(route, "Пошук", "push button")
+    key("Return")
+    result = " \nШлях: 1 2 5\nШлях: 1 3 4 5\nШлях: 1 4 5"
+    if not wait_for(lambda: result in labels(route), 10):
+        faults.append("route: result label not shown as %r (labels: %r)" % (result, labels(route)))
+    listen_briefly()
+    if not any(t == "object:property-change:accessible-name" and n == result for t, _, n in heard):
+        faults.append("route: the new result was not announced (heard: %r)" % heard)
+    if not any(t == "object:state-changed:showing" and r == "label" and n == result for t, r, n in heard):
+        faults.append("route: the result label's coming up was not announced (heard: %r)" % heard)
+    check_named(route, "route after a search")
+    tab_to(route, "Вихід", "push button")
+    key("Return")
+
+    # The quiz, played with keys alone.
+    menu = window_named("Лабораторні роботи Мельничука Остапа Ярославовича")
+    tab_to(menu, "Математична логіка", "push button")
+    key("Return")
+    quiz = window_named("Математична логіка")
+    tab_to(quiz, "Пуск", "push button")
+    key("space")
+    rounds_seen = []
+    for round_no in range(1, 5):
+        def captions():
+            texts = [t for t in labels(quiz) if t in CAPTION_DIGIT]
+            return texts if len(texts) == 2 else None
+        texts = wait_for(captions, 10)
+        if not texts:
+            faults.append("round %d: captions not shown (labels: %r)" % (round_no, labels(quiz)))
+            break
+        rounds_seen.append(texts)
+        # Left caption first: the labels come in creation order, left before right.
+        wanted = [CAPTION_DIGIT[t] for t in texts]
+        check_named(quiz, "quiz round %d" % round_no)
+        share = False
+        for card in range(4):
+            f = focused(quiz)
+            # Tab on to the next picture (the pictures come last in the chain).
+            for _ in range(12):
+                key("Tab")
+                f = focused(quiz)
+                if f is not None and f.getRoleName() == "image":
+                    break
+            digit = int(f.name.split()[-1])
+            if wanted[0] == digit and wanted[1] == digit:
+                share = not share
+                frame = 1 if share else 2
+            elif wanted[0] == digit:
+                frame = 1
+            elif wanted[1] == digit:
+                frame = 2
+            else:
+                continue
+            key(str(frame))
+        time.sleep(0.4)  # "Готово" comes at the next tick of the countdown
+        tab_to(quiz, "Готово", "push button")
+        key("space")
+        if round_no < 4:
+            wait_for(lambda: captions() and captions() != texts, 10)
+    print("captions heard, round by round:", rounds_seen)
+
+    # The result message, closed with Enter.
+    def message():
+        a = app()
+        for i in range(a.childCount):
+            w = a.getChildAtIndex(i)
+            for o in walk(w):
+                if o.getRoleName() == "label" and o.name.startswith("Ви набрали"):
+                    return o.name
+        return None
+    shown = wait_for(message, 15)
+    print("result message:", shown)
+    if shown != "Ви набрали 100 балів із 100":
+        faults.append("keyboard game: result %r, not 100" % shown)
+    key("Return")
+    if not wait_for(lambda: message() is None, 10):
+        faults.append("the result message did not close with Enter")
+finally:
+    program.terminate()
+    try:
+        program.wait(10)
+    except subprocess.TimeoutExpired:
+        program.kill()
+
+if faults:
+    print("\n".join("FAULT: " + f for f in faults))
+    sys.exit(1)
+print("AT-SPI and keyboard session: all as expected")
