@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -85,6 +86,9 @@ private:
     //! Tabs forward until \a target has the focus.
     void tabTo(QWidget *target);
     void tick(int times = 1);
+    //! Plays the four rounds as a player who reads the captions: \a put moves a
+    //! picture into frame 1 or 2, \a answer presses "Готово"; the mark must be 100.
+    void playRightly(const std::function<void(TImage *, int)> &put, const std::function<void()> &answer);
 
     std::unique_ptr<TestProgram> m_program;
 };
@@ -274,11 +278,8 @@ void TestKeyboard::keysPutPicturesIntoFreePlaces()
     QVERIFY(Form6->BitBtn1->isEnabled());
 }
 
-void TestKeyboard::keyboardGame()
+void TestKeyboard::playRightly(const std::function<void(TImage *, int)> &put, const std::function<void()> &answer)
 {
-    openQuiz();
-    tabTo(Form6->BitBtn2);
-    press(Qt::Key_Space);
     TImage *images[] = {Form6->Image1, Form6->Image2, Form6->Image3, Form6->Image4};
     for (int round = 1; round <= 4; ++round) {
         QCOMPARE(Form6->game().RoundNo, round);
@@ -288,20 +289,38 @@ void TestKeyboard::keyboardGame()
             const int frame = frameFor(round, digitOf(image), alternate);
             if (frame == 0)
                 continue;
-            tabTo(image);
-            press(frame == 1 ? Qt::Key_1 : Qt::Key_2);
+            put(image, frame);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(inFrame(image, frame));
         }
         tick();
-        tabTo(Form6->BitBtn1);
-        press(Qt::Key_Space);
-        // "Готово" is disabled for the next round and hands the focus on.
-        QVERIFY(!Form6->BitBtn1->hasFocus());
+        answer();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(Form6->game().RoundNo, round + 1);
     }
-    QCOMPARE(Form6->game().RoundNo, 5);
     QCOMPARE(m_program->sounds.played, QStringList{QStringLiteral("tada.wav")});
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
     QCOMPARE(m_program->dialogs.dialogs.front().text, QStringLiteral("Ви набрали 100 балів із 100"));
+}
+
+void TestKeyboard::keyboardGame()
+{
+    openQuiz();
+    tabTo(Form6->BitBtn2);
+    press(Qt::Key_Space);
+    playRightly(
+        [this](TImage *image, int frame) {
+            tabTo(image);
+            press(frame == 1 ? Qt::Key_1 : Qt::Key_2);
+        },
+        [this] {
+            tabTo(Form6->BitBtn1);
+            press(Qt::Key_Space);
+            // "Готово" is disabled for the next round and hands the focus on.
+            QVERIFY(!Form6->BitBtn1->hasFocus());
+        });
 }
 
 void TestKeyboard::accessibleActionsGame()
@@ -313,29 +332,18 @@ void TestKeyboard::accessibleActionsGame()
         QVERIFY2(actions->actionNames().contains(action), qPrintable(actions->actionNames().join(u',')));
         actions->doAction(action);
     };
+    // Qt's buttons press themselves a moment after the action, as if animated.
     act(Form6->BitBtn2, QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(Form6->Image1->isVisible());
-    TImage *images[] = {Form6->Image1, Form6->Image2, Form6->Image3, Form6->Image4};
-    for (int round = 1; round <= 4; ++round) {
-        QCOMPARE(Form6->game().RoundNo, round);
-        bool alternate = false;
-        for (TImage *image : images) {
-            const int frame = frameFor(round, digitOf(image), alternate);
-            if (frame == 0)
-                continue;
+    playRightly(
+        [&act](TImage *image, int frame) {
             const QString action = QStringLiteral("У рамку %1").arg(frame);
             act(image, action);
-            QVERIFY(inFrame(image, frame));
             const QStringList keys =
                 QAccessible::queryAccessibleInterface(image)->actionInterface()->keyBindingsForAction(action);
             QCOMPARE(keys, QStringList{QString::number(frame)});
-        }
-        tick();
-        act(Form6->BitBtn1, QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(Form6->game().RoundNo, round + 1);
-    }
-    QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
-    QCOMPARE(m_program->dialogs.dialogs.front().text, QStringLiteral("Ви набрали 100 балів із 100"));
+        },
+        [&act] { act(Form6->BitBtn1, QAccessibleActionInterface::pressAction()); });
 }
 
 QTEST_MAIN(TestKeyboard)

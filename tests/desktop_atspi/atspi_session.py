@@ -169,7 +169,7 @@ program = subprocess.Popen([PROGRAM], env=env)
 try:
     menu = window_named("Лабораторні роботи Мельничука Остапа Ярославовича")
     if menu is None:
-        raise SystemExit(1)
+        raise RuntimeError("the main menu never came up")
     check_named(menu, "main menu")
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                            "object:state-changed:showing")
@@ -265,6 +265,8 @@ try:
     key("Return")
     if not wait_for(lambda: message() is None, 10):
         faults.append("the result message did not close with Enter")
+except Exception as error:  # report what was found so far with the cause
+    faults.append("session broke off: %r" % error)
 finally:
     program.terminate()
     try:
