@@ -45,6 +45,7 @@ class TestQuizWindow : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -95,6 +96,12 @@ void TestQuizWindow::initTestCase()
     m_touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
     for (const QString &f : RunTimeFiles)
         QVERIFY2(QFile::exists(f), qPrintable(f + QStringLiteral(" must lie in the working folder")));
+}
+
+void TestQuizWindow::cleanupTestCase()
+{
+    // Qt Test leaves the made-up touch screen to its maker.
+    delete m_touchScreen;
 }
 
 void TestQuizWindow::init()
