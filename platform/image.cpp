@@ -47,6 +47,8 @@ void TImage::setStretch(bool stretch)
 
 void TImage::paintEvent(QPaintEvent *)
 {
+    if (m_picture.isNull() && !hasFocus())
+        return;
     QPainter p(this);
     if (!m_picture.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, m_stretch);
