@@ -208,6 +208,7 @@ try:
     key("Return")
     quiz = window_named("Математична логіка")
     tab_to(quiz, "Пуск", "push button")
+    heard.clear()
     key("space")
     rounds_seen = []
     for round_no in range(1, 5):
@@ -247,7 +248,14 @@ try:
         key("space")
         if round_no < 4:
             wait_for(lambda: captions() and captions() != texts, 10)
-    print("captions heard, round by round:", rounds_seen)
+    print("captions read, round by round:", rounds_seen)
+    listen_briefly()
+    announced = {n for t, r, n in heard if t == "object:property-change:accessible-name" and r == "label"}
+    print("captions announced:", sorted(announced & set(CAPTION_DIGIT)))
+    for texts in rounds_seen[1:]:
+        for text in texts:
+            if text not in announced:
+                faults.append("quiz: the new caption %r was not announced" % text)
 
     # The result message, closed with Enter.
     def message():
