@@ -207,6 +207,10 @@ try:
     tab_to(menu, "Математична логіка", "push button")
     key("Return")
     quiz = window_named("Математична логіка")
+    # The tick length at its longest (the spin box has the focus on opening):
+    # 100 s a round, so that a slow machine does not run out of time.
+    tab_to(quiz, "Тривалість такту", "spin button")
+    key(*["Up"] * 9)
     tab_to(quiz, "Пуск", "push button")
     heard.clear()
     key("space")
@@ -243,7 +247,7 @@ try:
             else:
                 continue
             key(str(frame))
-        time.sleep(0.4)  # "Готово" comes at the next tick of the countdown
+        time.sleep(1.2)  # "Готово" comes at the next tick of the countdown
         tab_to(quiz, "Готово", "push button")
         key("space")
         if round_no < 4:
