@@ -198,20 +198,22 @@ void TestKeyboard::messageBoxesCloseWithEnter()
     QtDialogSink boxes;
     QString shown;
     bool closedByHand = false;
-    QTimer::singleShot(0, this, [&] {
+    // Polls from inside the box's loop: Enter once the box is up; a box still up
+    // at the next poll is closed by hand, so that the test ends, and fails below.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box || !box->isVisible())
             return;
-        shown = box->text();
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        // Still open: close it so that the test ends, and fail below.
-        QTimer::singleShot(0, box, [&closedByHand, box] {
-            if (box->isVisible()) {
-                closedByHand = true;
-                box->reject();
-            }
-        });
+        if (shown.isEmpty()) {
+            shown = box->text();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        } else {
+            closedByHand = true;
+            box->reject();
+        }
     });
+    poll.start(0);
     if (error)
         boxes.error(Form1, m_program->application.Title(), QStringLiteral("'' is not a valid integer value."));
     else
