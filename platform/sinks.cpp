@@ -11,7 +11,12 @@ void showBox(QWidget *owner, QMessageBox::Icon icon, const QString &caption, con
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    // OK is the default button: Enter closes the box, as Space and Escape do.
     box.exec();
+    // The keyboard goes back to the window the box came from, as on the platform
+    // the labs were written for; without a window manager nothing else gives it back.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 } // namespace
 

@@ -124,6 +124,19 @@ def focused(window):
     return found
 
 
+def box_text(start):
+    """The text of a message box of the program that begins with start, or None."""
+    a = app()
+    for i in range(a.childCount):
+        w = a.getChildAtIndex(i)
+        if w is None or not showing(w):
+            continue
+        for o in walk(w):
+            if o.getRoleName() == "label" and o.name.startswith(start):
+                return o.name
+    return None
+
+
 def key(*keys):
     subprocess.check_call(["xdotool", "key", "--delay", "60"] + list(keys))
     time.sleep(0.15)
@@ -183,6 +196,17 @@ try:
         if text not in found:
             faults.append("route: label %r not shown (labels: %r)" % (text, found))
     check_named(route, "route, first opening")
+    # "Пошук" with both boxes empty: the error dialog, closed with Enter.
+    tab_to(route, "Пошук", "push button")
+    key("Return")
+    error = wait_for(lambda: box_text("'' is not"), 10)
+    print("error dialog:", error)
+    if error != "'' is not a valid integer value.":
+        faults.append("route: error dialog text %r" % error)
+    key("Return")
+    if not wait_for(lambda: box_text("'' is not") is None, 10):
+        faults.append("the error dialog did not close with Enter")
+    route = window_named("Пошук шляху на заданому маршруті")
     tab_to(route, "Точка початку", "text")
     type_text("1")
     tab_to(route, "Точка кінця", "text")
@@ -263,13 +287,7 @@ try:
 
     # The result message, closed with Enter.
     def message():
-        a = app()
-        for i in range(a.childCount):
-            w = a.getChildAtIndex(i)
-            for o in walk(w):
-                if o.getRoleName() == "label" and o.name.startswith("Ви набрали"):
-                    return o.name
-        return None
+        return box_text("Ви набрали")
     shown = wait_for(message, 15)
     print("result message:", shown)
     if shown != "Ви набрали 100 балів із 100":
@@ -277,6 +295,11 @@ try:
     key("Return")
     if not wait_for(lambda: message() is None, 10):
         faults.append("the result message did not close with Enter")
+    # The keyboard is back in the quiz: Tab reaches "Вихід", Enter leaves.
+    quiz = window_named("Математична логіка")
+    tab_to(quiz, "Вихід", "push button")
+    key("Return")
+    window_named("Лабораторні роботи Мельничука Остапа Ярославовича")
 except Exception as error:  # report what was found so far with the cause
     faults.append("session broke off: %r" % error)
 finally:
