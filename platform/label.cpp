@@ -35,6 +35,11 @@ void TLabel::setColor(TColor color)
     update();
 }
 
+TColor TLabel::Color() const
+{
+    return m_hasOwnColor || !parentWidget() ? m_color : parentWidget()->palette().color(QPalette::Window).rgb();
+}
+
 void TLabel::setTransparent(bool transparent)
 {
     m_transparent = transparent;
@@ -82,12 +87,8 @@ void TLabel::fitToText()
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!m_transparent) {
-        const QColor back = m_hasOwnColor || !parentWidget()
-            ? QColor(m_color)
-            : parentWidget()->palette().color(QPalette::Window);
-        p.fillRect(rect(), back);
-    }
+    if (!m_transparent)
+        p.fillRect(rect(), QColor(Color()));
     p.setFont(font());
     p.setPen(QColor(m_fontColor));
     const QString text = splitLines(m_caption).join(u'\n');

@@ -16,7 +16,11 @@ public:
     const QString &Caption() const { return m_caption; }
     void setCaption(const QString &caption);
     void setFontColor(TColor color);
+    TColor FontColor() const { return m_fontColor; }
     void setColor(TColor color);
+    //! The colour painted behind the text unless transparent: its own, or else
+    //! its window's.
+    TColor Color() const;
     void setTransparent(bool transparent);
     bool Transparent() const { return m_transparent; }
     void setAutoSize(bool autoSize);
