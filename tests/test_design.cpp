@@ -76,6 +76,8 @@ struct Design {
     std::optional<bool> stretch;
     std::optional<bool> border;
     std::optional<bool> readOnly;
+    //! A shape's outline and fill.
+    std::optional<std::pair<TShapeType, TBrushStyle>> shape;
     // The window only.
     Frame frame = Frame::Sizeable;
     bool boxes = true;
@@ -245,6 +247,10 @@ void checkControl(TForm *form, const Design &d)
     }
     if (d.readOnly)
         QCOMPARE(qobject_cast<const TMemo *>(w)->isReadOnly(), *d.readOnly);
+    if (d.shape) {
+        QCOMPARE(qobject_cast<const TShape *>(w)->Shape(), d.shape->first);
+        QCOMPARE(qobject_cast<const TShape *>(w)->BrushStyle(), d.shape->second);
+    }
 }
 
 } // namespace
@@ -463,7 +469,9 @@ void TestDesign::quizWindow_data()
         return Design{.widget = image, .geometry = geometry, .visible = false, .stretch = true};
     };
     const auto frame = [](TShape *shape, QRect geometry) {
-        return Design{.widget = shape, .geometry = geometry, .fontColor = clBlack, .color = clLime};
+        // A rounded rectangle, a thin black outline, a lime forward-diagonal hatch.
+        return Design{.widget = shape, .geometry = geometry, .fontColor = clBlack, .color = clLime,
+                      .shape = std::pair(TShapeType::stRoundRect, TBrushStyle::bsFDiagonal)};
     };
     // Designed as an outer size of 870 x 640: a sizeable frame's 4-pixel edges and
     // a 19-pixel title bar leave a client area of 862 x 613.
