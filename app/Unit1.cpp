@@ -19,6 +19,7 @@ TForm1::TForm1()
     setClientSize(857, 439);
     setColor(clGradientActiveCaption);
     setPosition(TPosition::poDesktopCenter);
+    setFont(fonts::make(fonts::msSansSerif(), 11));
 
     QWidget *c = client();
     // The picture is two pixels taller than the client area: its last rows are cut off.

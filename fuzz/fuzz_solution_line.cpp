@@ -43,6 +43,10 @@ std::int32_t referenceReading(const QString &text)
     const std::int64_t magnitude = ok ? std::int64_t(std::min<qulonglong>(value, 1ull << 32)) : (1ll << 32);
     if (digits.isEmpty())
         return 0;
+    if (hex && magnitude < (1ll << 32)) {
+        const auto bits = std::uint32_t(magnitude);
+        return std::int32_t(negative && digits.size() == rest.size() ? 0u - bits : bits);
+    }
     if (digits.size() == rest.size())
         return negative ? std::int32_t(-std::min<std::int64_t>(magnitude, 2147483648ll))
                         : std::int32_t(std::min<std::int64_t>(magnitude, 2147483647ll));

@@ -266,7 +266,7 @@ void TForm6::Timer2Timer(QObject *)
 void TForm6::BitBtn1Click(QObject *)
 {
     const quiz::Placement now = placement();
-    m_game.Answer(quiz::CodeA(now), quiz::CodeB(now), quiz::ValuesInFrames(m_game.RoundNo, now));
+    m_game.Answer(quiz::ValuesInFrames(m_game.RoundNo, now));
     NextRound();
 }
 

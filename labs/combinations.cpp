@@ -94,10 +94,17 @@ std::int32_t ReadNumber(const QString &text)
         anyDigit = true;
         magnitude = std::min(magnitude * std::uint64_t(base) + std::uint64_t(digit), kSaturated);
     }
+    const bool toTheEnd = i == size && anyDigit;
+    if (base == 16 && magnitude < kSaturated) {
+        // Hex of up to 32 bits is a 32-bit pattern, as the route lab reads it:
+        // "$FFFFFFFF" is -1, and a sign negates the pattern in 32-bit arithmetic.
+        const std::uint32_t bits = std::uint32_t(magnitude);
+        return std::int32_t(toTheEnd && negative ? 0u - bits : bits);
+    }
     const auto magnitudeUpTo = [magnitude](std::int64_t limit) {
         return std::min(std::int64_t(magnitude), limit);
     };
-    if (i == size && anyDigit)
+    if (toTheEnd)
         return negative ? std::int32_t(-magnitudeUpTo(kMaxInt + 1)) : std::int32_t(magnitudeUpTo(kMaxInt));
     // Stopped early: the digits read so far count, their sign does not.
     return std::int32_t(magnitudeUpTo(kMaxInt));

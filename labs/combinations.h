@@ -52,8 +52,9 @@ private:
 //! When the digits run to the end of the text the result is the signed value;
 //! when anything else stops them it is the value of the digits read so far,
 //! without the sign (so "-7" gives -7 and "-7a" gives 7), and 0 when there were
-//! none. A value beyond 32 bits saturates at 2147483647, or -2147483648 after a
-//! minus sign.
+//! none. Hex digits of at most 32 bits are a 32-bit pattern ("$FFFFFFFF" gives
+//! -1, "-$FFFFFFFF" gives 1). A value beyond 32 bits saturates at 2147483647, or
+//! -2147483648 after a minus sign.
 std::int32_t ReadNumber(const QString &text);
 
 //! 1 * 2 * ... * m, and 1 for m <= 0. \returns nothing when the product exceeds

@@ -121,14 +121,8 @@ bool LogicallyRight(int roundNo, const FrameValues &values)
     return true;
 }
 
-bool RoundAccepted(int roundNo, Code codeA, Code codeB, const FrameValues &values)
+bool RoundAccepted(int roundNo, const FrameValues &values)
 {
-    if (!validRound(roundNo))
-        return false;
-    const CodePair &expected = RoundAnswers[roundNo - 1];
-    // std::optional compares unequal to any value while it holds none.
-    if (codeA == expected.CodeA && codeB == expected.CodeB)
-        return true;
     return LogicallyRight(roundNo, values);
 }
 
@@ -183,9 +177,9 @@ bool Game::CountdownTick()
     return Countdown == 0;
 }
 
-bool Game::Answer(Code codeA, Code codeB, const FrameValues &values)
+bool Game::Answer(const FrameValues &values)
 {
-    const bool counted = RoundAccepted(RoundNo, codeA, codeB, values);
+    const bool counted = RoundAccepted(RoundNo, values);
     if (counted)
         ++Score;
     return counted;

@@ -56,7 +56,13 @@ extern const std::array<QStringView, 2 * RoundCount> RoundCaptions;
 extern const std::array<CaptionLogic, 2 * RoundCount> RoundLogic;
 //! Round r loads entries 4r-4 .. 4r-1 into pictures 1 to 4.
 extern const std::array<QStringView, 4 * RoundCount> RoundPictures;
-//! The expected (CodeA, CodeB) of round r at position r-1.
+//! The (CodeA, CodeB) stored as round r's answer, at position r-1. Kept as the
+//! rounds were written, but no longer used to judge an answer: with "0.bmp"
+//! showing 0 and "11.bmp" showing 1, the pairs of rounds 1 to 3 can only be
+//! placed by putting a card under a caption whose value it does not show (round
+//! 1's pair puts a 0 under "x=0 y=0 (x->y)", which is 1; rounds 2 and 3 put a 0
+//! and a 1 under one caption), and one of round 4's three placements is wrong too.
+//! A pupil who followed them would score full marks for wrong answers.
 extern const std::array<CodePair, RoundCount> RoundAnswers;
 
 inline const QString TimeoutSound = QStringLiteral("ding.wav");
@@ -86,10 +92,10 @@ FrameValues ValuesInFrames(int roundNo, const Placement &placement);
 //! True when each frame holds at least one picture and every picture in a frame
 //! shows the value of that frame's caption in round \a roundNo.
 bool LogicallyRight(int roundNo, const FrameValues &values);
-//! Whether an answer counts in round \a roundNo: the exact stored pair (a code
-//! without value matches nothing), or a logically right placement. There is no
+//! Whether an answer counts in round \a roundNo: exactly when it is logically
+//! right (see RoundAnswers for why the stored pairs do not decide). There is no
 //! answer to count outside rounds 1 to 4.
-bool RoundAccepted(int roundNo, Code codeA, Code codeB, const FrameValues &values);
+bool RoundAccepted(int roundNo, const FrameValues &values);
 
 //! The mark out of 100 for \a score counted answers.
 int Mark(int score);
@@ -136,7 +142,7 @@ public:
     bool CountdownTick();
     //! Judges an answer for the current round and adds 1 to Score when it counts
     //! (the caller runs NextRound after it, counted or not). \returns whether it counted.
-    bool Answer(Code codeA, Code codeB, const FrameValues &values);
+    bool Answer(const FrameValues &values);
     //! Mark, end sound and message of the game as it stands.
     GameResult FinishGame() const;
 };

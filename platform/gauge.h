@@ -24,7 +24,9 @@ public:
     int PercentDone() const;
 
     void setForeColor(TColor color);
+    TColor ForeColor() const { return m_foreColor; }
     void setBackColor(TColor color);
+    TColor BackColor() const { return m_backColor; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

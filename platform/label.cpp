@@ -51,6 +51,11 @@ void TLabel::setColor(TColor color)
     update();
 }
 
+TColor TLabel::Color() const
+{
+    return m_hasOwnColor || !parentWidget() ? m_color : parentWidget()->palette().color(QPalette::Window).rgb();
+}
+
 void TLabel::setTransparent(bool transparent)
 {
     m_transparent = transparent;
@@ -98,12 +103,8 @@ void TLabel::fitToText()
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (!m_transparent) {
-        const QColor back = m_hasOwnColor || !parentWidget()
-            ? QColor(m_color)
-            : parentWidget()->palette().color(QPalette::Window);
-        p.fillRect(rect(), back);
-    }
+    if (!m_transparent)
+        p.fillRect(rect(), QColor(Color()));
     p.setFont(font());
     p.setPen(QColor(m_fontColor));
     const QString text = ShownText();

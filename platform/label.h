@@ -19,7 +19,11 @@ public:
     //! The caption as drawn: its lines joined by line feeds. Its accessible name.
     QString ShownText() const;
     void setFontColor(TColor color);
+    TColor FontColor() const { return m_fontColor; }
     void setColor(TColor color);
+    //! The colour painted behind the text unless transparent: its own, or else
+    //! its window's.
+    TColor Color() const;
     void setTransparent(bool transparent);
     bool Transparent() const { return m_transparent; }
     void setAutoSize(bool autoSize);

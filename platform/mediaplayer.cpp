@@ -35,6 +35,15 @@ QString TMediaPlayer::waveProblem(const QString &fileName)
     return IsPlayableWave(file) ? QString() : notWave;
 }
 
+void TMediaPlayer::Close()
+{
+    // Whatever plays stops with it, also when the next file then fails to open:
+    // an error must not be shown over the sound before it.
+    if (!m_opened.isEmpty() && Application)
+        Application->sounds().stop();
+    m_opened.clear();
+}
+
 void TMediaPlayer::Open()
 {
     Close();

@@ -21,7 +21,8 @@ public:
     void Open();
     //! Starts the opened sound. \throws EMediaError when nothing is open.
     void Play();
-    void Close() { m_opened.clear(); }
+    //! Closes the open file; a sound of it still playing stops.
+    void Close();
     //! The file opened last, or empty when none is open.
     const QString &Opened() const { return m_opened; }
 

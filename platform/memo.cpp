@@ -14,6 +14,10 @@ void TMemoLines::Add(const QString &line)
     if (!cursor.block().text().isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
+    // The program's lines are not the pupil's edit: Ctrl+Z must never take them
+    // away. As in the library's memo, an append ends the undo history, so what
+    // is typed after it stays undoable and nothing undoes past it.
+    m_memo.document()->clearUndoRedoStacks();
     // The caret follows to the end and the view with it: the box has no scroll
     // bars, so lines added below its bottom would otherwise never be seen.
     m_memo.setTextCursor(cursor);

@@ -2,6 +2,7 @@
 // TMemo: a multi-line text box. Lines.Add appends a line that always starts on a
 // new line of its own, also after text the user typed without ending the line;
 // appending stays cheap however long the box grows (nothing is ever trimmed).
+// Undo takes back only what the user typed since the program last appended.
 
 #include "colors.h"
 

@@ -16,9 +16,13 @@ public:
     TShape(QWidget *parent, int left, int top, int width, int height);
 
     void setShape(TShapeType shape);
+    TShapeType Shape() const { return m_shape; }
     void setPenColor(TColor color);
+    TColor PenColor() const { return m_penColor; }
     void setBrushColor(TColor color);
+    TColor BrushColor() const { return m_brushColor; }
     void setBrushStyle(TBrushStyle style);
+    TBrushStyle BrushStyle() const { return m_brushStyle; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -52,3 +52,9 @@ void QtSoundSink::play(const QString &fileName)
     m_player->player.setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
     m_player->player.play();
 }
+
+void QtSoundSink::stop()
+{
+    if (m_player)
+        m_player->player.stop();
+}

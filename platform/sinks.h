@@ -23,6 +23,8 @@ public:
     virtual ~SoundSink() = default;
     //! Starts playing a WAV file already checked by the caller; returns at once.
     virtual void play(const QString &fileName) = 0;
+    //! Stops the sound still playing, if any.
+    virtual void stop() {}
 };
 
 //! Message boxes (QMessageBox::exec: a nested event loop, as a modal dialog has).
@@ -40,6 +42,7 @@ public:
     QtSoundSink();
     ~QtSoundSink() override;
     void play(const QString &fileName) override;
+    void stop() override;
 
 private:
     struct Player;

@@ -145,6 +145,16 @@ void TestCombinations::readNumber_data()
     QTest::newRow("many digits, negative") << u"-99999999999999999999999999"_s << int(-2147483647 - 1);
     QTest::newRow("many digits, stopped") << u"-99999999999999999999x"_s << 2147483647;
     QTest::newRow("wide hex saturates") << u"$FFFFFFFFFFFF"_s << 2147483647;
+    QTest::newRow("wide hex, negative") << u"-$100000000"_s << int(-2147483647 - 1);
+    QTest::newRow("wide hex, stopped") << u"-$100000000g"_s << 2147483647;
+    // Up to 32 bits hex is a 32-bit pattern, as the route lab's conversion reads it.
+    QTest::newRow("hex all ones") << u"$FFFFFFFF"_s << -1;
+    QTest::newRow("hex top bit") << u"$80000000"_s << int(-2147483647 - 1);
+    QTest::newRow("hex largest") << u"0x7FFFFFFF"_s << 2147483647;
+    QTest::newRow("hex leading zeros are no bits") << u"$0FFFFFFFF"_s << -1;
+    QTest::newRow("hex negated in 32 bits") << u"-$FFFFFFFF"_s << 1;
+    QTest::newRow("hex smallest negated stays") << u"-$80000000"_s << int(-2147483647 - 1);
+    QTest::newRow("hex pattern, stopped: sign dropped") << u"-xFFFFFFFFg"_s << -1;
 }
 
 void TestCombinations::readNumber()

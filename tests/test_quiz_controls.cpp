@@ -148,9 +148,12 @@ void TestQuizControls::mediaPlayerPlaysOnlyWhatIsOpen()
     player.Open();
     player.Play();
     QCOMPARE(m_sounds.played, QStringList{good});
-    // Opening closes what was open, also when the new file fails.
+    QVERIFY(m_sounds.playing);
+    // Opening closes what was open, also when the new file fails: the sound
+    // still playing stops.
     player.setFileName(m_dir.filePath(QStringLiteral("folder.wav")));
     QVERIFY_THROWS_EXCEPTION(EMediaError, player.Open());
+    QVERIFY(!m_sounds.playing);
     QVERIFY_THROWS_EXCEPTION(EMediaError, player.Play());
     QCOMPARE(m_sounds.played.size(), 1);
 }

@@ -19,18 +19,18 @@ constexpr Rect Frame2{496, 40, 321, 129};
 constexpr std::array<Rect, 4> Home{{{88, 192, 89, 73}, {256, 192, 89, 73}, {528, 192, 97, 73}, {688, 192, 97, 73}}};
 
 //! Picture \a n (1 to 4) put inside frame \a frame (1 or 2); \a slot spreads
-//! two pictures in one frame apart.
+//! up to four pictures in one frame apart (they may overlap).
 Rect inFrame(int n, int frame, int slot = 0)
 {
     const Rect &f = frame == 1 ? Frame1 : Frame2;
     Rect r = Home[n - 1];
-    r.Left = f.Left + 10 + slot * 150;
+    r.Left = f.Left + 10 + slot * 60;
     r.Top = f.Top + 20;
     return r;
 }
 
 //! A placement from "picture:frame" pairs, e.g. {{1, 1}, {3, 2}}; the others stay home.
-Placement place(std::initializer_list<std::pair<int, int>> moves)
+Placement place(const std::vector<std::pair<int, int>> &moves)
 {
     Placement p{Home, {Frame1, Frame2}};
     int slots[2] = {0, 0};
@@ -52,6 +52,8 @@ private Q_SLOTS:
     void framesFilledWithOnePairOnly();
     void acceptance_data();
     void acceptance();
+    void storedPairsNoLongerDecide_data();
+    void storedPairsNoLongerDecide();
     void marksAndSounds_data();
     void marksAndSounds();
     void gameRunsFourRounds();
@@ -61,7 +63,7 @@ private Q_SLOTS:
 void TestQuizRounds::tablesAgreeWithCaptions()
 {
     // Each caption's text and the logic kept beside it must tell the same x, y and
-    // operation, or the further acceptance rule would judge a different question.
+    // operation, or an answer would be judged against a different question.
     static const QRegularExpression form(QStringLiteral("^x=([01]) y=([01]) \\(x(->|\\|)y\\)$"));
     for (int i = 0; i < int(RoundCaptions.size()); ++i) {
         const QRegularExpressionMatch m = form.match(RoundCaptions[i]);
@@ -141,28 +143,38 @@ void TestQuizRounds::acceptance_data()
     QTest::addColumn<int>("roundNo");
     QTest::addColumn<Placement>("placement");
     QTest::addColumn<bool>("counts");
+    QTest::addColumn<bool>("storedPair");
 
     // Round pictures: 1 and 3 show 0 and 2 and 4 show 1, but the other way round in round 2.
-    // Stored pairs: (1,4) (2,4) (2,4) (2,3).
-    QTest::newRow("r1 stored pair, though 0 lies under 0->0")
-        << 1 << place({{1, 1}, {4, 2}}) << true;
-    QTest::newRow("r1 logically right, CodeA without value") << 1 << place({{2, 1}, {4, 2}}) << true;
-    QTest::newRow("r1 logically right, ones swapped") << 1 << place({{4, 1}, {2, 2}}) << true;
-    QTest::newRow("r1 a nought in the right frame") << 1 << place({{2, 1}, {3, 2}}) << false;
-    QTest::newRow("r2 logically right (2,1)") << 2 << place({{2, 1}, {1, 2}}) << true;
-    QTest::newRow("r2 logically right (4,3)") << 2 << place({{4, 1}, {3, 2}}) << true;
-    QTest::newRow("r2 stored pair (2,4)") << 2 << place({{2, 1}, {1, 2}, {4, 2}}) << true;
-    QTest::newRow("r2 values swapped") << 2 << place({{1, 1}, {2, 2}}) << false;
+    // Frame values: r1 1 and 1, r2 0 and 1, r3 1 and 1, r4 1 and 0.
+    // An answer counts exactly when it is logically right; the stored pairs
+    // (1,4) (2,4) (2,4) (2,3) no longer decide.
+    QTest::newRow("r1 stored pair (1,4): a nought under a caption worth 1")
+        << 1 << place({{1, 1}, {4, 2}}) << false << true;
+    QTest::newRow("r1 logically right, CodeA without value") << 1 << place({{2, 1}, {4, 2}}) << true << false;
+    QTest::newRow("r1 logically right, ones swapped") << 1 << place({{4, 1}, {2, 2}}) << true << false;
+    QTest::newRow("r1 a nought in the right frame") << 1 << place({{2, 1}, {3, 2}}) << false << false;
+    QTest::newRow("r2 logically right (2,1)") << 2 << place({{2, 1}, {1, 2}}) << true << false;
+    QTest::newRow("r2 logically right (4,3)") << 2 << place({{4, 1}, {3, 2}}) << true << false;
+    QTest::newRow("r2 stored pair (2,4): a one and a nought under x=1 y=1")
+        << 2 << place({{2, 1}, {1, 2}, {4, 2}}) << false << true;
+    QTest::newRow("r2 values swapped") << 2 << place({{1, 1}, {2, 2}}) << false << false;
     QTest::newRow("r2 a code without value, both ones")
-        << 2 << place({{1, 1}, {3, 2}}) << false;
-    QTest::newRow("r3 logically right") << 3 << place({{4, 1}, {2, 2}}) << true;
-    QTest::newRow("r3 a one and a nought in frame 1") << 3 << place({{2, 1}, {1, 1}, {4, 2}}) << false;
-    QTest::newRow("r4 stored pair, logically right too") << 4 << place({{4, 1}, {1, 2}}) << true;
-    QTest::newRow("r4 logically right, other codes (4,1)") << 4 << place({{2, 1}, {3, 2}}) << true;
-    QTest::newRow("r4 wrong way round") << 4 << place({{1, 1}, {2, 2}}) << false;
-    QTest::newRow("r4 one frame empty") << 4 << place({{2, 1}}) << false;
-    QTest::newRow("round 0 has no answer") << 0 << place({{2, 1}, {4, 2}}) << false;
-    QTest::newRow("round 5 has no answer") << 5 << place({{2, 1}, {4, 2}}) << false;
+        << 2 << place({{1, 1}, {3, 2}}) << false << false;
+    QTest::newRow("r3 logically right") << 3 << place({{4, 1}, {2, 2}}) << true << false;
+    QTest::newRow("r3 stored pair (2,4): a nought and a one under x=0 y=1")
+        << 3 << place({{2, 1}, {1, 2}, {4, 2}}) << false << true;
+    QTest::newRow("r3 a one and a nought in frame 1") << 3 << place({{2, 1}, {1, 1}, {4, 2}}) << false << false;
+    QTest::newRow("r4 stored pair (2,3), logically right") << 4 << place({{4, 1}, {1, 2}}) << true << true;
+    QTest::newRow("r4 stored pair (2,3), picture 2 beside picture 4, right")
+        << 4 << place({{4, 1}, {2, 1}, {1, 2}}) << true << true;
+    QTest::newRow("r4 stored pair (2,3), picture 2 under the caption worth 0")
+        << 4 << place({{4, 1}, {1, 2}, {2, 2}}) << false << true;
+    QTest::newRow("r4 logically right, other codes (4,1)") << 4 << place({{2, 1}, {3, 2}}) << true << false;
+    QTest::newRow("r4 wrong way round") << 4 << place({{1, 1}, {2, 2}}) << false << false;
+    QTest::newRow("r4 one frame empty") << 4 << place({{2, 1}}) << false << false;
+    QTest::newRow("round 0 has no answer") << 0 << place({{2, 1}, {4, 2}}) << false << false;
+    QTest::newRow("round 5 has no answer") << 5 << place({{2, 1}, {4, 2}}) << false << false;
 }
 
 void TestQuizRounds::acceptance()
@@ -170,12 +182,53 @@ void TestQuizRounds::acceptance()
     QFETCH(int, roundNo);
     QFETCH(Placement, placement);
     QFETCH(bool, counts);
+    QFETCH(bool, storedPair);
     Game game;
     game.RoundNo = roundNo;
     game.Score = 2;
-    const bool counted = game.Answer(CodeA(placement), CodeB(placement), ValuesInFrames(roundNo, placement));
+    const bool counted = game.Answer(ValuesInFrames(roundNo, placement));
     QCOMPARE(counted, counts);
+    if (storedPair) {
+        QCOMPARE(CodeA(placement), Code(RoundAnswers[roundNo - 1].CodeA));
+        QCOMPARE(CodeB(placement), Code(RoundAnswers[roundNo - 1].CodeB));
+    }
     QCOMPARE(game.Score, counts ? 3 : 2);
+}
+
+void TestQuizRounds::storedPairsNoLongerDecide_data()
+{
+    QTest::addColumn<int>("roundNo");
+    QTest::addColumn<int>("right");
+    // Of the three placements that give a round's stored pair, none is right in
+    // rounds 1 to 3 and two are in round 4.
+    QTest::newRow("round 1") << 1 << 0;
+    QTest::newRow("round 2") << 2 << 0;
+    QTest::newRow("round 3") << 3 << 0;
+    QTest::newRow("round 4") << 4 << 2;
+}
+
+void TestQuizRounds::storedPairsNoLongerDecide()
+{
+    QFETCH(int, roundNo);
+    QFETCH(int, right);
+    // Every way of leaving each picture home or putting it in frame 1 or 2.
+    int placing = 0, counted = 0;
+    for (int way = 0; way < 81; ++way) {
+        std::vector<std::pair<int, int>> moves;
+        for (int picture = 1, rest = way; picture <= 4; ++picture, rest /= 3)
+            if (rest % 3)
+                moves.emplace_back(picture, rest % 3);
+        const Placement placement = place(moves);
+        if (CodeA(placement) != Code(RoundAnswers[roundNo - 1].CodeA)
+            || CodeB(placement) != Code(RoundAnswers[roundNo - 1].CodeB))
+            continue;
+        ++placing;
+        const FrameValues values = ValuesInFrames(roundNo, placement);
+        QCOMPARE(RoundAccepted(roundNo, values), LogicallyRight(roundNo, values));
+        counted += RoundAccepted(roundNo, values);
+    }
+    QCOMPARE(placing, 3);
+    QCOMPARE(counted, right);
 }
 
 void TestQuizRounds::marksAndSounds_data()

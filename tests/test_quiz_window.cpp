@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QStringList RunTimeFiles{QStringLiteral("0.bmp"), QStringLiteral("11.bmp"), QStringLiteral("ding.wav"),
                                QStringLiteral("tada.wav"), QStringLiteral("chord.wav")};
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void startMidGameRestarts();
     void missingPictureAtStartUp();
     void missingSoundShowsOneDialog();
+    void missingEndSoundSilencesTheTimeOutSound();
     void missingPictureAtTimeOutStopsTheCountdown();
 
 private:
@@ -286,32 +289,40 @@ void TestQuizWindow::higherPictureTakesThePress()
 
 void TestQuizWindow::fullGame_data()
 {
-    // Per round the pictures for frame 1 and frame 2. {2, 4}, {2, 1}, {2, 4}, {2, 1}
-    // show the captions' values; {1, 3} never does.
-    QTest::addColumn<QList<QList<int>>>("answers");
+    // Per round the pictures dropped into frame 1 and frame 2, as "frame 1/frame 2".
+    // "2/4", "2/1", "2/4", "2/1" show the captions' values; "1/3" never does.
+    // "1/4", "2/14", "2/14", "4/1" are the rounds' stored answer pairs (1,4),
+    // (2,4), (2,4), (2,3): every card of rounds 1 to 3 placed so is a wrong answer
+    // and counts nothing, round 4's is right.
+    QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("sound");
     QTest::addColumn<QString>("message");
-    QTest::newRow("four right") << QList<QList<int>>{{2, 4}, {2, 1}, {2, 4}, {2, 1}} << QStringLiteral("tada.wav")
-                                << QStringLiteral("Ви набрали 100 балів із 100");
-    QTest::newRow("two right") << QList<QList<int>>{{2, 4}, {1, 3}, {1, 3}, {2, 1}} << QStringLiteral("chord.wav")
-                               << QStringLiteral("Ви набрали 50 балів із 100");
-    QTest::newRow("none right") << QList<QList<int>>{{1, 3}, {1, 3}, {1, 3}, {1, 3}} << QStringLiteral("chord.wav")
-                                << QStringLiteral("Ви набрали 0 балів із 100");
+    QTest::newRow("four right") << QStringList{u"2/4"_s, u"2/1"_s, u"2/4"_s, u"2/1"_s} << u"tada.wav"_s
+                                << u"Ви набрали 100 балів із 100"_s;
+    QTest::newRow("two right") << QStringList{u"2/4"_s, u"1/3"_s, u"1/3"_s, u"2/1"_s} << u"chord.wav"_s
+                               << u"Ви набрали 50 балів із 100"_s;
+    QTest::newRow("none right") << QStringList{u"1/3"_s, u"1/3"_s, u"1/3"_s, u"1/3"_s} << u"chord.wav"_s
+                                << u"Ви набрали 0 балів із 100"_s;
+    QTest::newRow("by the stored pairs") << QStringList{u"1/4"_s, u"2/14"_s, u"2/14"_s, u"4/1"_s} << u"chord.wav"_s
+                                         << u"Ви набрали 25 балів із 100"_s;
 }
 
 void TestQuizWindow::fullGame()
 {
-    QFETCH(QList<QList<int>>, answers);
+    QFETCH(QStringList, answers);
     QFETCH(QString, sound);
     QFETCH(QString, message);
     openQuiz();
     testkit::click(Form6->BitBtn2);
     TImage *images[] = {Form6->Image1, Form6->Image2, Form6->Image3, Form6->Image4};
+    TShape *frames[] = {Form6->Shape1, Form6->Shape2};
     for (int round = 1; round <= 4; ++round) {
         QCOMPARE(Form6->game().RoundNo, round);
         tick(7);
-        putInFrame(images[answers[round - 1][0] - 1], Form6->Shape1);
-        putInFrame(images[answers[round - 1][1] - 1], Form6->Shape2);
+        const QStringList perFrame = answers[round - 1].split(u'/');
+        for (int frame = 0; frame < 2; ++frame)
+            for (int slot = 0; slot < perFrame[frame].size(); ++slot)
+                putInFrame(images[perFrame[frame][slot].digitValue() - 1], frames[frame], slot);
         tick();
         QVERIFY(Form6->BitBtn1->isEnabled());
         testkit::click(Form6->BitBtn1);
@@ -515,6 +526,28 @@ void TestQuizWindow::missingSoundShowsOneDialog()
     tick(100);
     QCOMPARE(m_program->sounds.played, QStringList{QStringLiteral("ding.wav")});
     QCOMPARE(Form6->game().RoundNo, 2);
+}
+
+void TestQuizWindow::missingEndSoundSilencesTheTimeOutSound()
+{
+    runIn({QStringLiteral("0.bmp"), QStringLiteral("11.bmp"), QStringLiteral("ding.wav")});
+    m_program = std::make_unique<TestProgram>();
+    openQuiz();
+    testkit::click(Form6->BitBtn2);
+    tick(399);
+    QVERIFY(m_program->dialogs.dialogs.empty());
+    QCOMPARE(m_program->sounds.played.size(), 3);
+    QVERIFY(m_program->sounds.playing);
+    // Round 4 times out: "ding.wav" sounds, then a mark of 0 asks for "chord.wav",
+    // which cannot be opened. The error is shown without the time-out sound
+    // playing on under it, and no result message follows.
+    tick();
+    QCOMPARE(Form6->game().RoundNo, 5);
+    QCOMPARE(m_program->sounds.played.size(), 4);
+    QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
+    QCOMPARE(m_program->dialogs.dialogs.front().kind, RecordedDialog::Error);
+    QVERIFY(m_program->dialogs.dialogs.front().text.contains(QStringLiteral("\"chord.wav\"")));
+    QVERIFY(!m_program->sounds.playing);
 }
 
 void TestQuizWindow::missingPictureAtTimeOutStopsTheCountdown()

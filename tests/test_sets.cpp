@@ -72,6 +72,8 @@ private Q_SLOTS:
     void pressesAppend();
     void typedTextStaysAndNamesFollow_data();
     void typedTextStaysAndNamesFollow();
+    void undoNeverTakesTheProgramsLines_data();
+    void undoNeverTakesTheProgramsLines();
     void taskAndResultBoxesRejectTyping();
     void boxesShowTheNewestLines();
     void backAndReturnKeepsEveryBox();
@@ -253,6 +255,43 @@ void TestSets::typedTextStaysAndNamesFollow()
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     typeText(memo, typed);
     testkit::click(Form2->Button5);
+    QCOMPARE(memo->Lines.toStringList(), lines);
+}
+
+void TestSets::undoNeverTakesTheProgramsLines_data()
+{
+    QTest::addColumn<QString>("typedBefore");
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<QStringList>("lines");
+    const QString note = QStringLiteral("Мої нотатки");
+    QTest::newRow("own typing alone is undone") << note << false << QString() << QStringList();
+    QTest::newRow("the names stay") << QString() << true << QString() << InformaticsNames;
+    QTest::newRow("typing after the names is undone")
+        << QString() << true << u'\n' + note << InformaticsNames;
+    // Undoing what was typed before would first have to take the names away.
+    QTest::newRow("typing before the names stays with them")
+        << note << true << QString() << (QStringList{note} + InformaticsNames);
+}
+
+void TestSets::undoNeverTakesTheProgramsLines()
+{
+    QFETCH(QString, typedBefore);
+    QFETCH(bool, press);
+    QFETCH(QString, typedAfter);
+    QFETCH(QStringList, lines);
+    QVERIFY(openLab());
+    TMemo *memo = Form2->Memo3;
+    testkit::click(memo->viewport());
+    QVERIFY(memo->hasFocus());
+    typeText(memo, typedBefore);
+    if (press)
+        testkit::click(Form2->Button5);
+    testkit::click(memo->viewport());
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    typeText(memo, typedAfter);
+    for (int i = 0; i < 5; ++i)
+        QTest::keySequence(memo, QKeySequence::Undo);
     QCOMPARE(memo->Lines.toStringList(), lines);
 }
 

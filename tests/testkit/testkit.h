@@ -34,8 +34,15 @@ public:
 class RecordingSoundSink final : public SoundSink
 {
 public:
-    void play(const QString &fileName) override { played.append(fileName); }
+    void play(const QString &fileName) override
+    {
+        played.append(fileName);
+        playing = true;
+    }
+    void stop() override { playing = false; }
     QStringList played;
+    //! A sound was started and has not been stopped since.
+    bool playing = false;
 };
 
 //! The program as start-up builds it, with recording sinks. One at a time.
