@@ -16,7 +16,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
           qt6-translations-l10n gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           fonts-liberation fonts-dejavu-core fonts-urw-base35 fonts-sjfonts xvfb xauth
           appstream desktop-file-utils dpkg-dev strace
-          dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool)
+          dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
+          libxcb1-dev openbox wmctrl pulseaudio pulseaudio-utils
+          weston xwayland qt6-wayland)
 
 install_missing() {
     local missing=()
@@ -56,7 +58,11 @@ case "$mode" in
         install_missing
         build
         cd "$build_dir"
-        ctest --output-on-failure --timeout 600 -j "$(nproc)"
+        # The offscreen suite first, on every core; then the tests on a real desktop
+        # (virtual screens with a window manager, a sound server), which would only
+        # slow it down beside it.
+        ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE desktop
+        ctest --output-on-failure --timeout 600 -L desktop
         ;;
     build)
         install_missing

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "dispatch.h"
+#include "x11_frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,9 +11,14 @@
 #include <algorithm>
 
 namespace {
-// Frame sizes of windows already shown, so the first showing of another window
-// can be centred by its outer size before the window system has framed it.
+// The last frame known, for a window system that cannot say a window's frame
+// before showing it: the windows of one program mostly get the same frame.
 QMargins s_knownFrame;
+
+// How long a fixed frame keeps a size given to it by its edges. Long enough for
+// the window manager's word that the window is maximised, which may come after
+// the new size, to arrive first.
+constexpr int edgeResizeSettleMs = 250;
 } // namespace
 
 TForm::TForm()
@@ -21,8 +27,10 @@ TForm::TForm()
     m_client->setAutoFillBackground(true);
     setAutoFillBackground(true);
     setColor(m_color);
+    m_edgeResizeCheck.setSingleShot(true);
+    m_edgeResizeCheck.setInterval(edgeResizeSettleMs);
+    connect(&m_edgeResizeCheck, &QTimer::timeout, this, &TForm::takeBackEdgeResize);
     setBorderIcons(true);
-    applyGeometryRules();
 }
 
 TForm::~TForm() = default;
@@ -55,6 +63,7 @@ void TForm::setBorderIcons(bool icons)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     const bool visible = isVisible();
     setWindowFlags(flags);
+    applyGeometryRules();
     if (visible)
         show();
 }
@@ -89,7 +98,14 @@ void TForm::setTabOrderChain(std::initializer_list<QWidget *> controls)
 void TForm::applyGeometryRules()
 {
     const QSize outer = m_clientSize + QSize(2 * m_borderWidth, 2 * m_borderWidth);
-    if (m_borderStyle == TBorderStyle::bsSingle) {
+    if (fixedButMaximisable()) {
+        // Window managers offer to maximise only a window they may resize (openbox,
+        // mutter and KWin tie the two together), so such a window may grow; a size
+        // given to it by its edges is taken back (takeBackEdgeResize).
+        setMinimumSize(outer);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(outer);
+    } else if (m_borderStyle == TBorderStyle::bsSingle) {
         setFixedSize(outer);
     } else {
         setMinimumSize(0, 0);
@@ -102,10 +118,21 @@ void TForm::applyGeometryRules()
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // A sizeable window's client area follows the frame.
+    // A sizeable window's client area follows the frame; so does a fixed one's
+    // while maximised, its controls staying at their design places.
     m_client->setGeometry(m_borderWidth, m_borderWidth,
                           std::max(0, width() - 2 * m_borderWidth),
                           std::max(0, height() - 2 * m_borderWidth));
+    if (fixedButMaximisable() && isVisible())
+        m_edgeResizeCheck.start();
+}
+
+void TForm::takeBackEdgeResize()
+{
+    const QSize outer = m_clientSize + QSize(2 * m_borderWidth, 2 * m_borderWidth);
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        && size() != outer)
+        resize(outer);
 }
 
 QPoint TForm::centredPosition(const QRect &desktop, const QSize &outer)
@@ -125,8 +152,14 @@ void TForm::placeOnFirstShow()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize outer = size().grownBy(s_knownFrame);
-    move(centredPosition(screen->geometry(), outer));
+    // Asked before the window is mapped, so that it appears where it belongs and
+    // never moves after it has appeared.
+    if (const auto frame = x11::requestFrameExtents(this))
+        s_knownFrame = *frame;
+    const QPoint outer = centredPosition(screen->availableGeometry(), size().grownBy(s_knownFrame));
+    // Once the native window exists (it does after the request), Qt takes a new
+    // position as the client area's, no longer as the frame's.
+    move(testAttribute(Qt::WA_WState_Created) ? outer + QPoint(s_knownFrame.left(), s_knownFrame.top()) : outer);
 }
 
 void TForm::Show()

@@ -3,11 +3,14 @@
 // (client()), inside an optional inner border. Show/Hide/Close have the library's
 // meaning: Show brings the window to the front and makes it the program's active
 // window; Close on the main window ends the program, on any other hides it.
-// A desktop-centred window is centred on its first showing only; later showings
-// leave it where it was, also where the user dragged it.
+// A desktop-centred window is centred on its first showing only, by its outer
+// frame within the desktop's work area; later showings leave it where it was, also
+// where the user dragged it. A fixed frame with a maximise box can be maximised,
+// but a size given to it by its edges is taken back.
 
 #include "colors.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -75,6 +78,9 @@ protected:
 private:
     void applyGeometryRules();
     void placeOnFirstShow();
+    //! A fixed frame that still offers the maximise box.
+    bool fixedButMaximisable() const { return m_borderStyle == TBorderStyle::bsSingle && m_borderIcons; }
+    void takeBackEdgeResize();
 
     QWidget *m_client;
     TBorderStyle m_borderStyle = TBorderStyle::bsSizeable;
@@ -85,4 +91,5 @@ private:
     bool m_borderIcons = true;
     bool m_shownOnce = false;
     TColor m_color = clBtnFace;
+    QTimer m_edgeResizeCheck;
 };

@@ -1,0 +1,129 @@
+// The program started in a Wayland session that offers XWayland beside it: a
+// headless weston with its X server. Qt would run such a program on Wayland when
+// its Wayland platform is installed, where a program cannot place its windows; the
+// program asks for X11 instead, so its main menu shows up on the X server.
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> r(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether a window titled \a title is anywhere in the tree below \a window.
+bool hasWindowTitled(xcb_connection_t *c, xcb_window_t window, const QString &title)
+{
+    const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 1024), nullptr));
+    if (name
+        && QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name.get())),
+                             xcb_get_property_value_length(name.get()))
+            == title)
+        return true;
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        if (hasWindowTitled(c, children[i], title))
+            return true;
+    return false;
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+class TestWaylandSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void runsOnXWayland();
+};
+
+void TestWaylandSession::runsOnXWayland()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString socket = QStringLiteral("labworks-test");
+
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        session.remove(QString::fromLatin1(name));
+    session.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess weston;
+    weston.setProcessEnvironment(session);
+    weston.setProcessChannelMode(QProcess::MergedChannels);
+    weston.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
+                                            QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+    QVERIFY2(weston.waitForStarted(10000), "weston does not start (packages weston, xwayland)");
+    // weston names the X display it serves once it listens there.
+    QString display;
+    QByteArray log;
+    const QDeadlineTimer deadline(20000);
+    while (display.isEmpty() && !deadline.hasExpired() && weston.state() == QProcess::Running) {
+        weston.waitForReadyRead(100);
+        log += weston.readAll();
+        const auto match = QRegularExpression(QStringLiteral("listening on display (:\\d+)")).match(QString::fromLocal8Bit(log));
+        if (match.hasMatch())
+            display = match.captured(1);
+    }
+    QVERIFY2(!display.isEmpty(), log.constData());
+
+    QProcess program;
+    QProcessEnvironment env = session;
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    env.insert(QStringLiteral("DISPLAY"), display);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(QStringLiteral(LABWORKS_PROGRAM_DIR));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(LABWORKS_PROGRAM), {});
+    QVERIFY(program.waitForStarted(10000));
+
+    xcb_connection_t *c = xcb_connect(display.toLatin1().constData(), nullptr);
+    const auto disconnect = qScopeGuard([&] { xcb_disconnect(c); });
+    QVERIFY(!xcb_connection_has_error(c));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const QString menu = QStringLiteral("Лабораторні роботи Мельничука Остапа Ярославовича");
+    QTRY_VERIFY2_WITH_TIMEOUT(hasWindowTitled(c, root, menu), "the main menu is not on the X server", 30000);
+    QCOMPARE(program.state(), QProcess::Running);
+    stop(program);
+    stop(weston);
+}
+
+QTEST_GUILESS_MAIN(TestWaylandSession)
+#include "test_wayland_session.moc"

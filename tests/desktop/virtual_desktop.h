@@ -1,0 +1,106 @@
+#pragma once
+// A desktop of its own for one test program: a virtual X screen (Xvfb, on a free
+// display it picks itself) with a real window manager, the program started on it
+// as a user starts it, and the X server watched directly: the windows the window
+// manager manages, their frames and places, what it does with them, and the
+// pixels on the screen. Input goes in as a user's would, through xdotool and
+// wmctrl. Every process started here is ended by the destructor.
+
+#include <QColor>
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VirtualDesktop
+{
+public:
+    VirtualDesktop();
+    ~VirtualDesktop();
+    VirtualDesktop(const VirtualDesktop &) = delete;
+    VirtualDesktop &operator=(const VirtualDesktop &) = delete;
+
+    //! Starts the X server and \a windowManager (a command line) and waits until
+    //! the window manager has taken the screen. \returns an empty text, or what went wrong.
+    QString start(const QString &windowManager, QSize screen);
+    //! ":N", for the processes started on this desktop.
+    const QString &display() const { return m_display; }
+    //! The environment of a program started on this desktop (X11, no session).
+    QProcessEnvironment environment() const;
+
+    //! Starts the program in \a workingDirectory; the previous one must have ended.
+    void startProgram(const QString &path, const QString &workingDirectory);
+    QProcess &program() { return *m_program; }
+
+    //! Waits (up to \a timeoutMs) until \a condition holds, handling X events meanwhile.
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+
+    //! The managed, viewable client window titled \a title, or 0.
+    xcb_window_t window(const QString &title);
+    //! Waits for the client window titled \a title to be shown; 0 on time-out.
+    xcb_window_t waitForWindow(const QString &title, int timeoutMs = 10000);
+    //! Waits until no window titled \a title is shown.
+    bool waitUntilHidden(const QString &title, int timeoutMs = 10000);
+
+    //! The client area on the screen.
+    QRect clientGeometry(xcb_window_t window);
+    //! The frame extents the window manager reports for \a window.
+    QMargins frameExtents(xcb_window_t window);
+    //! The outer frame on the screen: the client area and the frame extents.
+    QRect frameGeometry(xcb_window_t window) { return clientGeometry(window).marginsAdded(frameExtents(window)); }
+    //! The desktop's work area (_NET_WORKAREA), or the whole screen.
+    QRect workArea();
+    //! The window's _NET_WM_STATE atoms by name.
+    QStringList netWmState(xcb_window_t window);
+    //! The colour of one screen pixel.
+    QRgb pixel(QPoint screenPoint);
+    //! A rectangle of the screen, row by row.
+    std::vector<QRgb> pixels(const QRect &screenRect);
+
+    //! Makes sure the program and the window manager have handled everything asked of them
+    //! so far: the program answers a ping to \a window, then the window manager a request.
+    bool settle(xcb_window_t window);
+    //! Every place and size the frame of \a window has had since it was last mapped.
+    std::vector<QRect> framesSinceMapped(xcb_window_t window);
+
+    //! Runs a tool (xdotool, wmctrl) on this desktop. \returns whether it succeeded.
+    bool run(const QString &tool, const QStringList &arguments);
+    //! A left click at a point of \a window's client area, as a user makes it.
+    bool click(xcb_window_t window, QPoint clientPoint);
+    //! The left button pressed at a screen point, the mouse moved with it held
+    //! down, and released: a drag in steps, each to be waited for, since a window
+    //! manager takes a drag from the events it has handled, not from those queued.
+    bool press(QPoint screenPoint);
+    bool moveTo(QPoint screenPoint);
+    bool release();
+
+private:
+    xcb_atom_t atom(const char *name);
+    QByteArray property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+    QString title(xcb_window_t window);
+    xcb_window_t frameOf(xcb_window_t window);
+    void pump();
+    void stopProcess(std::unique_ptr<QProcess> &process);
+
+    struct FrameEvent {
+        enum Kind { Map, Configure } kind;
+        xcb_window_t frame;
+        QRect place;
+    };
+
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_program;
+    QString m_display;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_window_t m_probe = 0;
+    std::vector<FrameEvent> m_frameEvents;
+    std::vector<xcb_window_t> m_pongs;
+};
