@@ -6,6 +6,8 @@ set(LABWORKS_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/labworks)
 set(LABWORKS_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_FULL_LIBEXECDIR}/labworks/labworks)
 
 install(TARGETS labworks RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
+# The sound module is loaded from beside the program on the first sound.
+install(TARGETS labworks_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
 # The launcher and the desktop entry name absolute folders, so they are written
 # when installing, for the prefix in effect then: CPack installs under /usr
 # whatever prefix the build folder was configured with.

@@ -7,6 +7,7 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "hidpi.h"
 #include "testkit.h"
 
 #include <QApplication>
@@ -111,7 +112,8 @@ void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
     // picture everywhere (a part drawn at the wrong place or scale would not be),
     // and it is no mere enlargement of it.
     QFETCH(QString, name);
-    const QImage plain = QImage(QStringLiteral(":/pictures/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    const QImage plain =
+        hidpi::loadImage(QStringLiteral(":/pictures/%1.png").arg(name), 1.0).convertToFormat(QImage::Format_RGB32);
     const QImage sharp =
         QImage(QStringLiteral(":/pictures/%1@2x.png").arg(name)).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!plain.isNull());
