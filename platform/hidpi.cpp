@@ -19,7 +19,7 @@ QString doubledName(const QString &path)
 
 bool hasDoubled(const QString &path)
 {
-    return QFile::exists(doubledName(path));
+    return image_store::hasDoubled(path) || QFile::exists(doubledName(path));
 }
 
 namespace {
@@ -34,12 +34,14 @@ QImage decode(const QString &path)
 
 QImage loadImage(const QString &path, qreal ratio)
 {
-    if (ratio > 1.0 && hasDoubled(path)) {
-        QImage sharp = decode(doubledName(path));
-        if (!sharp.isNull()) {
+    if (ratio > 1.0) {
+        QImage sharp = image_store::doubled(path);
+        if (sharp.isNull() && QFile::exists(doubledName(path))) {
+            sharp = decode(doubledName(path));
             sharp.setDevicePixelRatio(2.0);
-            return sharp;
         }
+        if (!sharp.isNull())
+            return sharp;
     }
     const QImage compiledIn = image_store::embedded(path);
     return compiledIn.isNull() ? decode(path) : compiledIn;

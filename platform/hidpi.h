@@ -1,9 +1,10 @@
 #pragma once
 // Pictures for high-density screens: the build draws each picture of the program
-// also at twice the resolution, as "name@2x.png" beside "name.png". Controls that
-// show a picture load that variant when their device pixel ratio is above 1, so
-// it stays sharp at the same size in device-independent pixels. At a ratio of 1
-// the picture comes from the pixels compiled into the program (image_store.h).
+// also at twice the resolution. Controls that show a picture take that variant
+// when their device pixel ratio is above 1, so it stays sharp at the same size in
+// device-independent pixels. Compiled-in pictures keep both in the picture store
+// (image_store.h); a picture file may have its variant beside it, "name@2x.png"
+// for "name.png".
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,9 @@
 // assetgen OUTDIR NAME...: writes each named asset of the registry into OUTDIR.
 // assetgen --embed SOURCE RAWDIR NAME...: draws each named picture at its design
 // size, writes its raw pixels into RAWDIR and a C++ source SOURCE that compiles
-// them into the program (see platform/image_store.h).
+// them into the program (see platform/image_store.h); a picture drawn in design
+// coordinates is also written raw at twice the resolution ("name@2x.raw", which
+// the build compiles in as a compressed resource).
 // Run by the build; a name nobody registered is an error, so a missing drawing
 // breaks the build instead of the program.
 
@@ -41,6 +43,17 @@ QByteArray quotedForAssembler(const QString &path)
     return "\\\"" + QFile::encodeName(path) + "\\\"";
 }
 
+//! The rows of \a image, without padding, in the format painting takes as it is:
+//! opaque pixels, or premultiplied ones.
+QByteArray rawPixels(QImage image, QImage::Format format)
+{
+    image.convertTo(format);
+    QByteArray pixels;
+    for (int y = 0; y < image.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return pixels;
+}
+
 int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &names)
 {
     if (!QDir().mkpath(rawDir.path())) {
@@ -51,18 +64,21 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
     int failures = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString &name = names.at(i);
-        QImage image = drawPicture(name);
+        const QImage image = drawPicture(name);
         if (image.isNull()) {
             std::fprintf(stderr, "assetgen: no picture registered as %s\n", qPrintable(name));
             ++failures;
             continue;
         }
-        // What painting wants without converting: opaque pixels, or premultiplied ones.
         const bool opaque = !image.hasAlphaChannel();
-        image.convertTo(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-        QByteArray pixels;
-        for (int y = 0; y < image.height(); ++y)
-            pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+        const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        const QByteArray pixels = rawPixels(image, format);
+        const auto scalable = assets::scalableRegistry().find(name);
+        if (scalable != assets::scalableRegistry().end()) {
+            const QString doubled = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.raw"));
+            if (!writeFile(rawDir.absoluteFilePath(doubled), rawPixels(scalable->second(2.0), format)))
+                ++failures;
+        }
         const QString rawPath = rawDir.absoluteFilePath(name + QStringLiteral(".raw"));
         if (rawPath.contains(u'"') || rawPath.contains(u'\\')) {
             std::fprintf(stderr, "assetgen: cannot embed from a path with quotes or backslashes: %s\n",
