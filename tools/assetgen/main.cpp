@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -60,11 +61,29 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
         std::fprintf(stderr, "assetgen: cannot create %s\n", qPrintable(rawDir.path()));
         return 1;
     }
+    // Text drawn in one picture can change how the same font is drawn in the next
+    // (Qt caches glyphs per font), so the drawings keep one fixed order: every
+    // picture at design size, then each at twice the resolution, then the rest.
+    std::map<QString, QImage> plain, doubled;
+    for (const QString &name : names) {
+        const auto scalable = assets::scalableRegistry().find(name);
+        if (scalable != assets::scalableRegistry().end())
+            plain[name] = scalable->second(1.0);
+    }
+    for (const QString &name : names) {
+        const auto scalable = assets::scalableRegistry().find(name);
+        if (scalable != assets::scalableRegistry().end())
+            doubled[name] = scalable->second(2.0);
+    }
+    for (const QString &name : names)
+        if (plain.find(name) == plain.end())
+            plain[name] = drawPicture(name);
+
     QByteArray assembly, declarations, table;
     int failures = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString &name = names.at(i);
-        const QImage image = drawPicture(name);
+        const QImage &image = plain[name];
         if (image.isNull()) {
             std::fprintf(stderr, "assetgen: no picture registered as %s\n", qPrintable(name));
             ++failures;
@@ -73,10 +92,10 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
         const bool opaque = !image.hasAlphaChannel();
         const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
         const QByteArray pixels = rawPixels(image, format);
-        const auto scalable = assets::scalableRegistry().find(name);
-        if (scalable != assets::scalableRegistry().end()) {
-            const QString doubled = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.raw"));
-            if (!writeFile(rawDir.absoluteFilePath(doubled), rawPixels(scalable->second(2.0), format)))
+        const auto sharp = doubled.find(name);
+        if (sharp != doubled.end()) {
+            const QString file = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.raw"));
+            if (!writeFile(rawDir.absoluteFilePath(file), rawPixels(sharp->second, format)))
                 ++failures;
         }
         const QString rawPath = rawDir.absoluteFilePath(name + QStringLiteral(".raw"));
