@@ -185,7 +185,13 @@ int main(int argc, char *argv[])
         std::printf("  %-24s %7.2f ms  (worst %.2f)\n", name.c_str(), median(first[name]),
                     *std::max_element(first[name].begin(), first[name].end()));
 
-    std::printf("repeat visit, median of %d steps:\n", steps);
+    // The circuit viewer keeps the picture it showed last: leave it on its
+    // largest stretched picture, as a user who looked at it would.
+    Form1->Button3->Click();
+    Form3->Button1->Click();
+    Form3->Button4->Click();
+    QCoreApplication::processEvents();
+    std::printf("repeat visit, median of %d steps (the circuit viewer showing its truth table):\n", steps);
     for (const Trip &trip : trips()) {
         std::vector<double> handler, painted;
         for (int i = 0; i < steps; ++i) {

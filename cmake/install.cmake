@@ -58,6 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Labworks team <labworks@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program carries its pictures raw (most of its size); its debugging
+# information would add half as much again to every classroom machine.
+set(CPACK_STRIP_FILES ON)
 # Run-time needs that no shared library reveals: the platform and media plug-ins,
 # the fonts with Cyrillic glyphs the windows ask for, and Qt's Ukrainian strings.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
