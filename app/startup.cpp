@@ -8,6 +8,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "application.h"
+#include "image_store.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,9 +28,12 @@ QByteArray platformForSession(const QProcessEnvironment &environment)
 
 void InitializeApplication(TApplication &)
 {
+    // Every size wraps the pixels compiled into the program: nothing is decoded,
+    // and the window system reads a size only when it shows the icon (offscreen,
+    // never).
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(image_store::embedded(QStringLiteral(":/pictures/icon_%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
 }
 

@@ -1,12 +1,14 @@
 // bench_circuit: what the circuit lab costs. The pictures are drawn at build time
-// (assetgen), so at run time the program only decodes three PNGs when Form3 is
-// built; the simulation is measured too, to show that drawing from it at build
-// time costs next to nothing. Prints medians; asserts nothing.
+// (assetgen) and compiled in raw, so at run time building Form3 only wraps them
+// (the "@2x" PNGs are decoded on high-density screens only, when first shown);
+// the simulation is measured too, to show that drawing from it at build time
+// costs next to nothing. Prints medians; asserts nothing.
 
 #include "Unit3.h"
 #include "Unit4.h"
 #include "application.h"
 #include "circuit_example.h"
+#include "hidpi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,9 +60,11 @@ int main(int argc, char *argv[])
 
     for (const char *name : {"truth_table", "logic_diagram", "simulation_plot", "author_photo"}) {
         const QString path = QStringLiteral(":/pictures/%1.png").arg(QString::fromLatin1(name));
-        QSize size;
-        const double decode = medianMicroseconds(21, [&] { size = QImage(path).size(); });
-        std::printf("decode %-16s %4d x %-4d: %.0f us (median of 21)\n", name, size.width(), size.height(), decode);
+        QSize size, doubled;
+        const double wrap = medianMicroseconds(21, [&] { size = hidpi::loadImage(path, 1.0).size(); });
+        const double decode = medianMicroseconds(21, [&] { doubled = hidpi::loadImage(path, 2.0).size(); });
+        std::printf("%-16s wrap %4d x %-4d: %.1f us, decode @2x %4d x %-4d: %.0f us (medians of 21)\n", name,
+                    size.width(), size.height(), wrap, doubled.width(), doubled.height(), decode);
     }
 
     const double form3 = medianMicroseconds(11, [] { delete new TForm3(); });

@@ -1,9 +1,13 @@
-// Start-up to the main menu's first paint, and peak memory, against a bare Qt
-// program that shows one empty window. The two are run alternately, offscreen,
-// and compared by their medians. A third run, the bare window with one line of
-// text, shows how much of the difference is the first text any program shows.
+// Start-up to the main menu's first paint, and the memory the program settles at,
+// against a bare Qt program that shows one window of the menu's size with one line
+// of Cyrillic text (the least any program that shows text pays) and, for the
+// record, the same window without text. The three are run in turn, round after
+// round (the order rotating), and compared by their medians, in three cases:
+//   offscreen   the offscreen platform, scale factor 1
+//   x           an X server (a private Xvfb started for the run), scale factor 1
+//   scale2      offscreen at a scale factor of 2 (QT_SCALE_FACTOR=2)
 //
-//   bench_startup [runs]        (from the build folder; default 11 runs each)
+//   bench_startup [runs] [case...]   (from the build folder; default 11 runs, all cases)
 
 #include "Unit1.h"
 #include "application.h"
@@ -14,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,33 +28,57 @@
 namespace {
 
 struct Sample {
-    double ms;
-    long kib;
+    double ms = 0;    // from starting the process to its first paint
+    long peakKiB = 0; // peak resident memory at the first paint
+    long kib = 0;     // resident memory after settling
 };
 
-bool runOnce(const QString &program, const QStringList &args, Sample &sample)
+struct Program {
+    const char *name;
+    QString path;
+    QStringList args;
+    std::vector<Sample> samples;
+};
+
+//! Reads lines from \a child until one starts with \a key; \returns its number.
+bool readValue(QProcess &child, QByteArray &pending, const QByteArray &key, long &value)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
-    child.start(program, args);
-    // The clock stops when the child reports its first paint, not when it has
-    // finished tearing its windows down.
-    QByteArray out;
-    while (!out.contains('\n')) {
+    for (;;) {
+        const qsizetype end = pending.indexOf('\n');
+        if (end >= 0) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (line.startsWith(key + ' ')) {
+                value = line.mid(key.size() + 1).toLong();
+                return true;
+            }
+            continue;
+        }
         if (!child.waitForReadyRead(30000))
             return false;
-        out += child.readAllStandardOutput();
+        pending += child.readAllStandardOutput();
     }
-    sample.ms = timer.nsecsElapsed() / 1e6;
-    child.waitForFinished(30000);
-    const qsizetype at = out.indexOf("painted ");
-    if (at < 0)
+}
+
+bool runOnce(Program &program, const QProcessEnvironment &env)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program.path, program.args);
+    QByteArray pending;
+    Sample sample;
+    // The clock stops when the child reports its first paint, not when it has
+    // settled or torn its windows down.
+    if (!readValue(child, pending, "painted", sample.peakKiB))
         return false;
-    sample.kib = out.mid(at + 8).trimmed().toLong();
+    sample.ms = timer.nsecsElapsed() / 1e6;
+    if (!readValue(child, pending, "settled", sample.kib))
+        return false;
+    child.waitForFinished(30000);
+    program.samples.push_back(sample);
     return true;
 }
 
@@ -57,6 +87,115 @@ T median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double medianMs(const Program &p)
+{
+    std::vector<double> v;
+    for (const Sample &s : p.samples)
+        v.push_back(s.ms);
+    return median(v);
+}
+
+double medianMiB(const Program &p, long Sample::*field)
+{
+    std::vector<long> v;
+    for (const Sample &s : p.samples)
+        v.push_back(s.*field);
+    return median(v) / 1024.0;
+}
+
+//! A private X server for the run; stopped when this goes out of scope.
+class VirtualScreen
+{
+public:
+    bool start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        // -displayfd picks a free display and writes its number once it is ready.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!m_server.waitForReadyRead(10000))
+                return false;
+            out += m_server.readAllStandardOutput();
+        }
+        m_display = u':' + QString::fromLatin1(out.trimmed());
+        return true;
+    }
+    ~VirtualScreen()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    const QString &display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+int runCase(const QString &name, int runs, const QString &self, const QString &bare)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    // A private runtime folder (0700) keeps Qt from warning about a missing one.
+    const QTemporaryDir runtime;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    VirtualScreen screen;
+    QString title;
+    if (name == QLatin1String("offscreen")) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        title = QStringLiteral("offscreen");
+    } else if (name == QLatin1String("x")) {
+        if (!screen.start()) {
+            std::printf("x: skipped (no Xvfb)\n\n");
+            return 0;
+        }
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), screen.display());
+        title = QStringLiteral("on Xvfb %1, time to the mapped menu's first paint").arg(screen.display());
+    } else if (name == QLatin1String("scale2")) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        title = QStringLiteral("offscreen, scale factor 2");
+    } else {
+        std::fprintf(stderr, "unknown case %s (offscreen, x, scale2)\n", qPrintable(name));
+        return 2;
+    }
+
+    Program programs[] = {{"labworks", self, {QStringLiteral("--child")}, {}},
+                          {"bare window with text", bare, {QStringLiteral("--text")}, {}},
+                          {"bare window", bare, {}, {}}};
+    for (int round = 0; round < runs; ++round)
+        for (int k = 0; k < 3; ++k) {
+            Program &p = programs[(round + k) % 3];
+            if (!runOnce(p, env)) {
+                std::fprintf(stderr, "%s failed (%s)\n", p.name, qPrintable(name));
+                return 1;
+            }
+        }
+
+    std::printf("%s: median of %d alternating runs\n", qPrintable(title), runs);
+    std::printf("  %-22s %10s %14s %12s\n", "", "first paint", "settled memory", "peak memory");
+    for (const Program &p : programs)
+        std::printf("  %-22s %7.1f ms %10.1f MiB %8.1f MiB\n", p.name, medianMs(p),
+                    medianMiB(p, &Sample::kib), medianMiB(p, &Sample::peakKiB));
+    const Program &lab = programs[0];
+    for (const Program *against : {&programs[1], &programs[2]})
+        std::printf("  ratio to %-13s %9.2fx %13.2fx %11.2fx\n",
+                    against == &programs[1] ? "text window" : "bare window", medianMs(lab) / medianMs(*against),
+                    medianMiB(lab, &Sample::kib) / medianMiB(*against, &Sample::kib),
+                    medianMiB(lab, &Sample::peakKiB) / medianMiB(*against, &Sample::peakKiB));
+    std::printf("\n");
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
@@ -73,41 +212,16 @@ int main(int argc, char *argv[])
     }
 
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    QStringList args = app.arguments().mid(1);
+    int runs = 11;
+    if (!args.isEmpty() && args.first().toInt() > 0)
+        runs = args.takeFirst().toInt();
+    if (args.isEmpty())
+        args = QStringList{QStringLiteral("offscreen"), QStringLiteral("x"), QStringLiteral("scale2")};
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QFileInfo(self).absolutePath() + QStringLiteral("/bare_window");
-    std::vector<double> msLab, msBare, msText;
-    std::vector<long> kibLab, kibBare, kibText;
-    for (int i = 0; i < runs; ++i) {
-        Sample s{};
-        if (!runOnce(self, {QStringLiteral("--child")}, s)) {
-            std::fprintf(stderr, "labworks child failed\n");
-            return 1;
-        }
-        msLab.push_back(s.ms);
-        kibLab.push_back(s.kib);
-        if (!runOnce(bare, {}, s)) {
-            std::fprintf(stderr, "bare_window failed\n");
-            return 1;
-        }
-        msBare.push_back(s.ms);
-        kibBare.push_back(s.kib);
-        if (!runOnce(bare, {QStringLiteral("--text")}, s)) {
-            std::fprintf(stderr, "bare_window --text failed\n");
-            return 1;
-        }
-        msText.push_back(s.ms);
-        kibText.push_back(s.kib);
-    }
-    const double tl = median(msLab), tb = median(msBare);
-    const long ml = median(kibLab), mb = median(kibBare);
-    std::printf("start-up to first paint, median of %d (offscreen):\n", runs);
-    std::printf("  labworks     %8.1f ms  %7.1f MiB peak\n", tl, ml / 1024.0);
-    std::printf("  bare window  %8.1f ms  %7.1f MiB peak\n", tb, mb / 1024.0);
-    std::printf("  ratio        %8.2fx    %7.2fx\n", tl / tb, double(ml) / double(mb));
-    const double tt = median(msText);
-    const long mt = median(kibText);
-    std::printf("  bare window with one line of text %8.1f ms  %7.1f MiB peak\n", tt, mt / 1024.0);
-    std::printf("  ratio to that %7.2fx    %7.2fx\n", tl / tt, double(ml) / double(mt));
+    for (const QString &name : args)
+        if (const int failed = runCase(name, runs, self, bare))
+            return failed;
     return 0;
 }

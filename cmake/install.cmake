@@ -6,6 +6,8 @@ set(LABWORKS_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/labworks)
 set(LABWORKS_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_FULL_LIBEXECDIR}/labworks/labworks)
 
 install(TARGETS labworks RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
+# The sound module is loaded from beside the program on the first sound.
+install(TARGETS labworks_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
 # The launcher and the desktop entry name absolute folders, so they are written
 # when installing, for the prefix in effect then: CPack installs under /usr
 # whatever prefix the build folder was configured with.
@@ -56,6 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Labworks team <labworks@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program carries its pictures raw (most of its size); its debugging
+# information would add half as much again to every classroom machine.
+set(CPACK_STRIP_FILES ON)
 # Run-time needs that no shared library reveals: the platform and media plug-ins,
 # the fonts with Cyrillic glyphs the windows ask for, and Qt's Ukrainian strings.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

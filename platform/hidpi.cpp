@@ -1,6 +1,10 @@
 #include "hidpi.h"
 
+#include "image_store.h"
+#include "picture_file.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 namespace hidpi {
 
@@ -13,25 +17,39 @@ QString doubledName(const QString &path)
     return doubled;
 }
 
-namespace {
-template <typename Picture>
-Picture load(const QString &path, qreal ratio)
+bool hasDoubled(const QString &path)
 {
-    if (ratio > 1.0) {
-        const QString doubled = doubledName(path);
-        Picture sharp;
-        if (QFile::exists(doubled) && sharp.load(doubled)) {
-            sharp.setDevicePixelRatio(2.0);
-            return sharp;
-        }
-    }
-    Picture picture;
-    picture.load(path);
-    return picture;
+    return image_store::hasDoubled(path) || QFile::exists(doubledName(path));
+}
+
+namespace {
+QImage decode(const QString &path)
+{
+    // The format named by the file's extension: no image plug-ins are loaded to
+    // guess it.
+    QFile file(path);
+    return DecodePicture(file, QFileInfo(path).suffix().toLatin1().toLower());
 }
 } // namespace
 
-QPixmap loadPixmap(const QString &path, qreal ratio) { return load<QPixmap>(path, ratio); }
-QImage loadImage(const QString &path, qreal ratio) { return load<QImage>(path, ratio); }
+QImage loadImage(const QString &path, qreal ratio)
+{
+    if (ratio > 1.0) {
+        QImage sharp = image_store::doubled(path);
+        if (sharp.isNull() && QFile::exists(doubledName(path))) {
+            sharp = decode(doubledName(path));
+            sharp.setDevicePixelRatio(2.0);
+        }
+        if (!sharp.isNull())
+            return sharp;
+    }
+    const QImage compiledIn = image_store::embedded(path);
+    return compiledIn.isNull() ? decode(path) : compiledIn;
+}
+
+QPixmap loadPixmap(const QString &path, qreal ratio)
+{
+    return QPixmap::fromImage(loadImage(path, ratio));
+}
 
 } // namespace hidpi

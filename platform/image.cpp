@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 TMouseButton toButton(Qt::MouseButton b)
 {
@@ -30,13 +32,30 @@ void TImage::setPicture(const QString &path)
 {
     // On a high-density screen a picture drawn at twice the resolution, where
     // there is one, keeps it sharp at the same size in device-independent pixels.
-    setPicture(hidpi::loadPixmap(path, devicePixelRatioF()));
+    // Decoding it costs four times the memory and time of the plain one, so it
+    // waits until the picture is needed: a window never visited costs nothing.
+    if (devicePixelRatioF() > 1.0 && hidpi::hasDoubled(path)) {
+        m_picture = QPixmap();
+        m_pendingPath = path;
+        update();
+        return;
+    }
+    // At design size the picture shares the program's compiled-in pixels.
+    setPicture(hidpi::loadPixmap(path, 1.0));
 }
 
 void TImage::setPicture(const QPixmap &pixmap)
 {
+    m_pendingPath.clear();
     m_picture = pixmap;
     update();
+}
+
+const QPixmap &TImage::Picture() const
+{
+    if (!m_pendingPath.isEmpty())
+        m_picture = hidpi::loadPixmap(std::exchange(m_pendingPath, QString()), devicePixelRatioF());
+    return m_picture;
 }
 
 void TImage::setStretch(bool stretch)
@@ -47,15 +66,16 @@ void TImage::setStretch(bool stretch)
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull() && !hasFocus())
+    const QPixmap &picture = Picture();
+    if (picture.isNull() && !hasFocus())
         return;
     QPainter p(this);
-    if (!m_picture.isNull()) {
+    if (!picture.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, m_stretch);
         if (m_stretch)
-            p.drawPixmap(rect(), m_picture);
+            p.drawPixmap(rect(), picture);
         else
-            p.drawPixmap(0, 0, m_picture);
+            p.drawPixmap(0, 0, picture);
     }
     if (hasFocus()) {
         // Drawn in both black and white so it shows on any picture, also through

@@ -26,15 +26,17 @@ public:
 
     TImage(QWidget *parent, int left, int top, int width, int height);
 
-    //! Sets the picture from a resource or file path; a picture that cannot be
-    //! decoded leaves the control empty (compiled-in pictures always decode).
+    //! Sets the picture from a compiled-in picture's or a file's path; a picture
+    //! that cannot be decoded leaves the control empty (compiled-in pictures always
+    //! decode). On a high-density screen the picture drawn at twice the resolution
+    //! is decoded when it is first painted or asked for.
     void setPicture(const QString &path);
     void setPicture(const QPixmap &pixmap);
     //! Loads a picture file by name (relative names from the working folder), the
     //! format following from its extension. On failure the picture stays as it was.
     //! \throws EFileError when the file is missing, unreadable or not such a picture.
     void LoadFromFile(const QString &fileName);
-    const QPixmap &Picture() const { return m_picture; }
+    const QPixmap &Picture() const;
     void setStretch(bool stretch);
     bool Stretch() const { return m_stretch; }
 
@@ -68,7 +70,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    // Filled from m_pendingPath on first use (see setPicture).
+    mutable QPixmap m_picture;
+    mutable QString m_pendingPath;
     std::vector<Move> m_moves;
     bool m_stretch = false;
 };

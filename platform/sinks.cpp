@@ -1,10 +1,8 @@
 #include "sinks.h"
 
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaPlayer>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace {
 void showBox(QWidget *owner, QMessageBox::Icon icon, const QString &caption, const QString &text)
@@ -30,31 +28,38 @@ void QtDialogSink::information(QWidget *owner, const QString &caption, const QSt
     showBox(owner, QMessageBox::Information, caption, text);
 }
 
-struct QtSoundSink::Player {
-    QMediaPlayer player;
-    QAudioOutput output;
-    Player() { player.setAudioOutput(&output); }
-};
+namespace {
+SoundSink *loadSoundModule()
+{
+    using Create = SoundSink *(*)();
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString &folder : {here, here + QStringLiteral("/..")}) {
+        // Loaded for good: the player it makes lives until the program ends.
+        QLibrary module(folder + QStringLiteral("/labworks_sound"));
+        if (const auto create = reinterpret_cast<Create>(module.resolve("labworks_create_sound_sink")))
+            return create();
+    }
+    qWarning("labworks: no sound module (labworks_sound) beside the program; sounds stay silent");
+    return nullptr;
+}
+} // namespace
 
 QtSoundSink::QtSoundSink() = default;
 
-QtSoundSink::~QtSoundSink()
-{
-    delete m_player;
-}
+QtSoundSink::~QtSoundSink() = default;
 
 void QtSoundSink::play(const QString &fileName)
 {
-    if (!m_player)
-        m_player = new Player;
-    // A new sound cuts the one still playing, as a single media player does.
-    m_player->player.stop();
-    m_player->player.setSource(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-    m_player->player.play();
+    if (!m_loadTried) {
+        m_loadTried = true;
+        m_player.reset(loadSoundModule());
+    }
+    if (m_player)
+        m_player->play(fileName);
 }
 
 void QtSoundSink::stop()
 {
     if (m_player)
-        m_player->player.stop();
+        m_player->stop();
 }

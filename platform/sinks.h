@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 class DialogSink
@@ -35,7 +37,9 @@ public:
     void information(QWidget *owner, const QString &caption, const QString &text) override;
 };
 
-//! Plays through Qt Multimedia; the player is made on the first sound only.
+//! Plays through Qt Multimedia, which lives in a module (labworks_sound) loaded
+//! on the first sound only, beside the program or one folder up (the build
+//! folder, for tests and benchmarks). Without the module nothing is heard.
 class QtSoundSink final : public SoundSink
 {
 public:
@@ -45,6 +49,6 @@ public:
     void stop() override;
 
 private:
-    struct Player;
-    Player *m_player = nullptr;
+    std::unique_ptr<SoundSink> m_player;
+    bool m_loadTried = false;
 };

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "circuit_pictures.h"
+#include "hidpi.h"
 #include "testkit.h"
 
 #include <QTest>
@@ -212,7 +213,7 @@ void TestCircuitWindow::picturesHaveTheirSizes()
 {
     QFETCH(QString, resource);
     QFETCH(QSize, size);
-    QCOMPARE(QImage(resource).size(), size);
+    QCOMPARE(hidpi::loadImage(resource, 1.0).size(), size);
 }
 
 void TestCircuitWindow::diagramWiresRealiseTheNetlist()

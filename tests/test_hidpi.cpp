@@ -7,6 +7,8 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "asset_registry.h"
+#include "hidpi.h"
 #include "testkit.h"
 
 #include <QApplication>
@@ -88,12 +90,15 @@ void TestHiDpi::glyphsAreDoubleResolution()
 
 void TestHiDpi::pictureIsShownPixelForPixel()
 {
-    // The formula is drawn unscaled: on screen its device pixels are those of the
-    // "@2x" picture, not the plain picture enlarged.
+    // The formula is drawn unscaled: on screen its device pixels are those of its
+    // drawing at twice the resolution, bit for bit, not the plain picture enlarged.
     Form7->Image2->show();
     const QImage shown = Form7->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage sharp(QStringLiteral(":/pictures/formula@2x.png"));
-    QCOMPARE(shown.copy(QRect(QPoint(0, 0), sharp.size())), sharp.convertToFormat(QImage::Format_RGB32));
+    const auto drawn = assets::scalableRegistry().find(QStringLiteral("formula.png"));
+    QVERIFY(drawn != assets::scalableRegistry().end());
+    QImage sharp = drawn->second(2.0).convertToFormat(QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2.0);
+    QCOMPARE(shown.copy(QRect(QPoint(0, 0), sharp.size())), sharp);
 }
 
 void TestHiDpi::doubledPicturesMatchTheirPlainOnes_data()
@@ -111,9 +116,10 @@ void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
     // picture everywhere (a part drawn at the wrong place or scale would not be),
     // and it is no mere enlargement of it.
     QFETCH(QString, name);
-    const QImage plain = QImage(QStringLiteral(":/pictures/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    const QImage plain =
+        hidpi::loadImage(QStringLiteral(":/pictures/%1.png").arg(name), 1.0).convertToFormat(QImage::Format_RGB32);
     const QImage sharp =
-        QImage(QStringLiteral(":/pictures/%1@2x.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+        hidpi::loadImage(QStringLiteral(":/pictures/%1.png").arg(name), 2.0).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!plain.isNull());
     QCOMPARE(sharp.size(), 2 * plain.size());
     const QImage halved = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

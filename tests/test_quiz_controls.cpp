@@ -4,6 +4,7 @@
 #include "bitbtn.h"
 #include "errors.h"
 #include "gauge.h"
+#include "hidpi.h"
 #include "image.h"
 #include "mediaplayer.h"
 #include "pcm_wav.h"
@@ -305,7 +306,7 @@ void TestQuizControls::shippedPictures()
     } pictures[] = {{"0.bmp", {89, 73}}, {"11.bmp", {97, 73}}, {":/pictures/glyph_up.png", {53, 60}},
                     {":/pictures/glyph_down.png", {53, 60}}, {":/pictures/glyph_right.png", {60, 53}}};
     for (const auto &p : pictures) {
-        const QImage image(QString::fromLatin1(p.name));
+        const QImage image = hidpi::loadImage(QString::fromLatin1(p.name), 1.0);
         QVERIFY2(!image.isNull(), p.name);
         QCOMPARE(image.size(), p.size);
         QVERIFY2(!image.hasAlphaChannel(), p.name);

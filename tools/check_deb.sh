@@ -34,7 +34,11 @@ cmake --build "$build" --target labworks labworks_runtime_files >/dev/null
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/package/labworks_*.deb)
 echo "   $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
-dpkg-deb --field "$deb" Package Version Maintainer Depends | sed 's/^/   /'
+dpkg-deb --field "$deb" Package Version Maintainer Depends Installed-Size | sed 's/^/   /'
+installed_kib=$(dpkg-deb --field "$deb" Installed-Size)
+
+if [ "$installed_kib" -lt 24414 ]; then pass "installed size ${installed_kib} KiB, under 25 MB"
+else fail "installed size ${installed_kib} KiB, 25 MB or more"; fi
 
 echo "== installing"
 cp "$deb" "$work/"
@@ -43,7 +47,7 @@ cp "$deb" "$work/"
 pass "apt-get install ./$(basename "$deb")"
 
 echo "== installed files"
-for f in /usr/bin/labworks /usr/libexec/labworks/labworks \
+for f in /usr/bin/labworks /usr/libexec/labworks/labworks /usr/libexec/labworks/labworks_sound.so \
          $data/0.bmp $data/11.bmp $data/ding.wav $data/tada.wav $data/chord.wav \
          /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/icons/hicolor/48x48/apps/$app_id.png; do

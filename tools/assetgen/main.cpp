@@ -1,21 +1,154 @@
 // assetgen OUTDIR NAME...: writes each named asset of the registry into OUTDIR.
+// assetgen --embed SOURCE RAWDIR NAME...: draws each named picture at its design
+// size, writes its raw pixels into RAWDIR and a C++ source SOURCE that compiles
+// them into the program (see platform/image_store.h); a picture drawn in design
+// coordinates is also written raw at twice the resolution ("name@2x.raw", which
+// the build compiles in as a compressed resource).
 // Run by the build; a name nobody registered is an error, so a missing drawing
 // breaks the build instead of the program.
 
 #include "asset_registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <map>
+
+namespace {
+
+//! The picture \a name at its design size: drawn, or decoded from its file bytes.
+QImage drawPicture(const QString &name)
+{
+    const auto scalable = assets::scalableRegistry().find(name);
+    if (scalable != assets::scalableRegistry().end())
+        return scalable->second(1.0);
+    const auto it = assets::registry().find(name);
+    return it == assets::registry().end() ? QImage() : QImage::fromData(it->second());
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+//! \a path as a quoted assembler string inside a C++ string literal.
+QByteArray quotedForAssembler(const QString &path)
+{
+    return "\\\"" + QFile::encodeName(path) + "\\\"";
+}
+
+//! The rows of \a image, without padding, in the format painting takes as it is:
+//! opaque pixels, or premultiplied ones.
+QByteArray rawPixels(QImage image, QImage::Format format)
+{
+    image.convertTo(format);
+    QByteArray pixels;
+    for (int y = 0; y < image.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return pixels;
+}
+
+int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &names)
+{
+    if (!QDir().mkpath(rawDir.path())) {
+        std::fprintf(stderr, "assetgen: cannot create %s\n", qPrintable(rawDir.path()));
+        return 1;
+    }
+    // Text drawn in one picture can change how the same font is drawn in the next
+    // (Qt caches glyphs per font), so the drawings keep one fixed order: every
+    // picture at design size, then each at twice the resolution, then the rest.
+    std::map<QString, QImage> plain, doubled;
+    for (const QString &name : names) {
+        const auto scalable = assets::scalableRegistry().find(name);
+        if (scalable != assets::scalableRegistry().end())
+            plain[name] = scalable->second(1.0);
+    }
+    for (const QString &name : names) {
+        const auto scalable = assets::scalableRegistry().find(name);
+        if (scalable != assets::scalableRegistry().end())
+            doubled[name] = scalable->second(2.0);
+    }
+    for (const QString &name : names)
+        if (plain.find(name) == plain.end())
+            plain[name] = drawPicture(name);
+
+    QByteArray assembly, declarations, table;
+    int failures = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        const QImage &image = plain[name];
+        if (image.isNull()) {
+            std::fprintf(stderr, "assetgen: no picture registered as %s\n", qPrintable(name));
+            ++failures;
+            continue;
+        }
+        const bool opaque = !image.hasAlphaChannel();
+        const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        const QByteArray pixels = rawPixels(image, format);
+        const auto sharp = doubled.find(name);
+        if (sharp != doubled.end()) {
+            const QString file = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.raw"));
+            if (!writeFile(rawDir.absoluteFilePath(file), rawPixels(sharp->second, format)))
+                ++failures;
+        }
+        const QString rawPath = rawDir.absoluteFilePath(name + QStringLiteral(".raw"));
+        if (rawPath.contains(u'"') || rawPath.contains(u'\\')) {
+            std::fprintf(stderr, "assetgen: cannot embed from a path with quotes or backslashes: %s\n",
+                         qPrintable(rawPath));
+            ++failures;
+            continue;
+        }
+        if (!writeFile(rawPath, pixels)) {
+            ++failures;
+            continue;
+        }
+        const QByteArray symbol = "labworks_picture_" + QByteArray::number(i);
+        const QByteArray hash = QCryptographicHash::hash(pixels, QCryptographicHash::Sha1).toHex();
+        // The hash is part of the compiled text, so a compiler cache cannot hand
+        // back an object holding older pixels.
+        assembly += "    \"# " + name.toUtf8() + " " + hash + "\\n\"\n"
+                    "    \".balign 64\\n.globl " + symbol + "\\n.hidden " + symbol + "\\n.type " + symbol
+                    + ", @object\\n\"\n"
+                    "    \"" + symbol + ":\\n.incbin " + quotedForAssembler(rawPath) + "\\n.size " + symbol + ", "
+                    + QByteArray::number(pixels.size()) + "\\n\"\n";
+        declarations += "extern const unsigned char " + symbol + "[];\n";
+        table += "    {\":/pictures/" + name.toUtf8() + "\", " + QByteArray::number(image.width()) + ", "
+                 + QByteArray::number(image.height()) + ", QImage::"
+                 + (opaque ? "Format_RGB32" : "Format_ARGB32_Premultiplied") + ", " + symbol + "},\n";
+    }
+    if (failures)
+        return 1;
+    const QByteArray source =
+        "// Generated by assetgen: the program's pictures at design size, raw.\n"
+        "#include \"image_store.h\"\n\n"
+        "#include <iterator>\n\n"
+        "asm(\".pushsection .rodata.labworks_pictures, \\\"a\\\", @progbits\\n\"\n"
+        + assembly + "    \".popsection\\n\");\n\n"
+        "extern \"C\" {\n" + declarations + "}\n\n"
+        "namespace {\n"
+        "const image_store::Embedded pictures[] = {\n" + table + "};\n"
+        "[[maybe_unused]] const bool registered = (image_store::registerEmbedded(pictures, std::size(pictures)), true);\n"
+        "} // namespace\n";
+    return writeFile(sourcePath, source) ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // fonts need a GUI application
     const QStringList args = app.arguments();
+    if (args.size() >= 4 && args.at(1) == QLatin1String("--embed"))
+        return embed(args.at(2), QDir(args.at(3)), args.mid(4));
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR NAME...\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR NAME... | assetgen --embed SOURCE RAWDIR NAME...\n");
         return 2;
     }
     const QDir out(args.at(1));
@@ -41,11 +174,8 @@ int main(int argc, char *argv[])
             ++failures;
             continue;
         }
-        QFile file(out.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(name));
+        if (!writeFile(out.filePath(name), bytes))
             ++failures;
-        }
     }
     return failures == 0 ? 0 : 1;
 }
