@@ -197,7 +197,9 @@ void checkWindow(TForm *form, const Design &d)
     QCOMPARE(form->size(), outer);
     if (d.frame == Frame::Fixed) {
         QCOMPARE(form->minimumSize(), outer);
-        QCOMPARE(form->maximumSize(), outer);
+        // Window managers offer to maximise only a window that may grow, so a fixed
+        // frame with a maximise box has no maximum size; its edges are held instead.
+        QCOMPARE(form->maximumSize(), d.boxes ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : outer);
     } else {
         QCOMPARE(form->minimumSize(), QSize(0, 0));
         QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
