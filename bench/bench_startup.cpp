@@ -48,7 +48,7 @@ bool readValue(QProcess &child, QByteArray &pending, const QByteArray &key, long
         if (end >= 0) {
             const QByteArray line = pending.left(end).trimmed();
             pending.remove(0, end + 1);
-            if (line.startsWith(key + ' ')) {
+            if (line.startsWith(QByteArray(key + ' '))) {
                 value = line.mid(key.size() + 1).toLong();
                 return true;
             }

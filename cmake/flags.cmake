@@ -3,29 +3,57 @@
 add_library(labworks_flags INTERFACE)
 target_compile_features(labworks_flags INTERFACE cxx_std_20)
 target_compile_options(labworks_flags INTERFACE
-    -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor)
+    -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-qual)
 target_compile_definitions(labworks_flags INTERFACE
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400
     QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_USE_QSTRINGBUILDER
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_CONTEXTLESS_CONNECT
     QT_NO_KEYWORDS)
 
-if(LABWORKS_SANITIZE)
+if(LABWORKS_SANITIZE OR LABWORKS_FUZZ)
     set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_compile_options(labworks_flags INTERFACE ${_san})
     target_link_options(labworks_flags INTERFACE ${_san})
 endif()
 
+if(LABWORKS_FUZZ)
+    # libFuzzer comes with clang alone (on Debian in libclang-rt-14-dev). Every
+    # object carries the fuzzer's coverage; only the fuzzers link its main.
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "LABWORKS_FUZZ needs clang (libFuzzer), not ${CMAKE_CXX_COMPILER_ID}: "
+            "configure a tree of its own with -DCMAKE_CXX_COMPILER=clang++ (fuzz/run.sh does)")
+    endif()
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=fuzzer)
+    check_cxx_source_compiles([[
+        #include <cstddef>
+        #include <cstdint>
+        extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *, std::size_t) { return 0; }
+    ]] LABWORKS_HAVE_LIBFUZZER)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(NOT LABWORKS_HAVE_LIBFUZZER)
+        message(FATAL_ERROR "LABWORKS_FUZZ: ${CMAKE_CXX_COMPILER} cannot link -fsanitize=fuzzer "
+            "(install libclang-rt-14-dev, clang's run-time libraries)")
+    endif()
+    target_compile_options(labworks_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # Environment every test runs in: offscreen, a private runtime folder, and the
 # known third-party leak reports silenced.
 set(LABWORKS_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/xdg-runtime")
-file(MAKE_DIRECTORY "${LABWORKS_TEST_RUNTIME_DIR}")
-file(CHMOD "${LABWORKS_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(LABWORKS_TEST_ENV
     QT_QPA_PLATFORM=offscreen
     XDG_RUNTIME_DIR=${LABWORKS_TEST_RUNTIME_DIR}
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+if(BUILD_TESTING)
+    file(MAKE_DIRECTORY "${LABWORKS_TEST_RUNTIME_DIR}")
+    file(CHMOD "${LABWORKS_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endif()
 
 # labworks_add_test(name SOURCES a.cpp b.cpp LIBS lib...): one Qt Test executable,
 # registered with CTest, run offscreen in the build folder.

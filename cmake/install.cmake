@@ -24,8 +24,6 @@ foreach(f IN LISTS LABWORKS_RUNTIME_FILES)
     install(FILES ${LABWORKS_GENERATED_DIR}/${f} DESTINATION ${CMAKE_INSTALL_DATADIR}/labworks)
 endforeach()
 
-# Configured here too for the test that validates it.
-configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dist/installed/${LABWORKS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${LABWORKS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -37,15 +35,18 @@ foreach(size IN LISTS LABWORKS_ICON_SIZES)
 endforeach()
 
 # The desktop entry and the metainfo are checked by the test suite.
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-find_program(APPSTREAMCLI appstreamcli)
-if(DESKTOP_FILE_VALIDATE)
-    add_test(NAME desktop_entry_valid
-             COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
-endif()
-if(APPSTREAMCLI)
-    add_test(NAME metainfo_valid
-             COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
+if(BUILD_TESTING)
+    configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
+    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+    find_program(APPSTREAMCLI appstreamcli)
+    if(DESKTOP_FILE_VALIDATE)
+        add_test(NAME desktop_entry_valid
+                 COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
+    endif()
+    if(APPSTREAMCLI)
+        add_test(NAME metainfo_valid
+                 COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
+    endif()
 endif()
 
 set(CPACK_PACKAGE_NAME labworks)

@@ -5,7 +5,6 @@
 // must come back null, never half made.
 //
 // Run: fuzz/run.sh fuzz_bmp_picture 10000000
-// fuzz-links: Qt6Gui platform/picture_file.cpp
 
 #include "picture_file.h"
 

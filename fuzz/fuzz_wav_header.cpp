@@ -4,7 +4,6 @@
 // read past the end or loop.
 //
 // Run: fuzz/run.sh fuzz_wav_header 10000000
-// fuzz-links: Qt6Core platform/wave_header.cpp
 
 #include "wave_header.h"
 

@@ -8,7 +8,7 @@
 // any input either gives a result or raises one of the errors below, and nothing
 // is read or written outside the matrices.
 
-#include "../platform/errors.h"
+#include "errors.h"
 
 #include <QString>
 

@@ -33,7 +33,7 @@ SoundSink *loadSoundModule()
 {
     using Create = SoundSink *(*)();
     const QString here = QCoreApplication::applicationDirPath();
-    for (const QString &folder : {here, here + QStringLiteral("/..")}) {
+    for (const QString &folder : {here, QString(here + QStringLiteral("/.."))}) {
         // Loaded for good: the player it makes lives until the program ends.
         QLibrary module(folder + QStringLiteral("/labworks_sound"));
         if (const auto create = reinterpret_cast<Create>(module.resolve("labworks_create_sound_sink")))

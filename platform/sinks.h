@@ -3,6 +3,8 @@
 // install recording ones, so nothing blocks on a modal box and no audio device
 // is needed.
 
+#include "sound_sink.h"
+
 #include <QString>
 
 #include <memory>
@@ -17,16 +19,6 @@ public:
     virtual void error(QWidget *owner, const QString &caption, const QString &text) = 0;
     //! The information message dialog with one OK button. Modal.
     virtual void information(QWidget *owner, const QString &caption, const QString &text) = 0;
-};
-
-class SoundSink
-{
-public:
-    virtual ~SoundSink() = default;
-    //! Starts playing a WAV file already checked by the caller; returns at once.
-    virtual void play(const QString &fileName) = 0;
-    //! Stops the sound still playing, if any.
-    virtual void stop() {}
 };
 
 //! Message boxes (QMessageBox::exec: a nested event loop, as a modal dialog has).

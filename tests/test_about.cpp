@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 //! How many pixels of \a rect in \a image differ from \a colour.
@@ -79,13 +81,13 @@ void TestAbout::greetingNamesTheAuthorInFiveSentences()
 {
     const QString greeting = Form4->Label1->Caption();
     // The author of the main menu's caption, "Мельничука Остапа".
-    QVERIFY(Form1->Caption().contains(QStringLiteral("Мельничука Остапа")));
-    QVERIFY(greeting.contains(QStringLiteral("Остап Мельничук (")));
+    QVERIFY(Form1->Caption().contains(u"Мельничука Остапа"_s));
+    QVERIFY(greeting.contains(u"Остап Мельничук ("_s));
     QVERIFY2(greeting.size() >= 240 && greeting.size() <= 280, qPrintable(QString::number(greeting.size())));
-    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](\\s|$)"));
+    static const QRegularExpression sentenceEnd(u"[.!?](\\s|$)"_s);
     QCOMPARE(greeting.count(sentenceEnd), 5);
     // Russian, not Ukrainian: none of the letters only Ukrainian has.
-    static const QRegularExpression ukrainian(QStringLiteral("[іїєґІЇЄҐ]"));
+    static const QRegularExpression ukrainian(u"[іїєґІЇЄҐ]"_s);
     QVERIFY(!greeting.contains(ukrainian));
 }
 
@@ -134,7 +136,7 @@ void TestAbout::photographFillsItsFrame()
         const QColor a = shown.pixelColor(corner), b = picture.pixelColor(source);
         QVERIFY2(std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24
                      && std::abs(a.blue() - b.blue()) < 24,
-                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+                 qPrintable(u"%1,%2"_s.arg(corner.x()).arg(corner.y())));
     }
 }
 

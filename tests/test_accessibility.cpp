@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -59,7 +61,7 @@ void TestAccessibility::everyFocusableControlHasAName()
                 continue;
             ++focusable;
             if (nameOf(w).trimmed().isEmpty())
-                unnamed << QStringLiteral("%1: %2 %3 at (%4, %5)")
+                unnamed << u"%1: %2 %3 at (%4, %5)"_s
                                .arg(form->Caption(), QString::fromLatin1(w->metaObject()->className()),
                                     w->objectName())
                                .arg(w->x())
@@ -76,26 +78,26 @@ void TestAccessibility::namesOfControls()
         QWidget *control;
         QString name;
     } expected[] = {
-        {Form1->Button1, QStringLiteral("Застосування операцій на множинах")},
-        {Form2->Memo1, QStringLiteral("Результат")},
-        {Form2->Memo2, QStringLiteral("Завдання")},
-        {Form2->Memo3, QStringLiteral("Гурток з інформатики (1 множина)")},
-        {Form2->Memo6, QStringLiteral("Гурток з хімії (4 множина)")},
-        {Form5->StringGrid1, QStringLiteral("Матриця зв'язків маршруту")},
-        {Form5->Edit1, QStringLiteral("Точка початку")},
-        {Form5->Edit2, QStringLiteral("Точка кінця")},
-        {Form6->SpinEdit1, QStringLiteral("Тривалість такту")},
-        {Form6->BitBtn1, QStringLiteral("Готово")},
-        {Form6->BitBtn2, QStringLiteral("Пуск")},
-        {Form7->Edit1, QStringLiteral("Всього документів")},
-        {Form7->Edit2, QStringLiteral("Скільки потрібно вибрати документів")},
-        {Form7->Memo1, QStringLiteral("Відповідь")},
+        {Form1->Button1, u"Застосування операцій на множинах"_s},
+        {Form2->Memo1, u"Результат"_s},
+        {Form2->Memo2, u"Завдання"_s},
+        {Form2->Memo3, u"Гурток з інформатики (1 множина)"_s},
+        {Form2->Memo6, u"Гурток з хімії (4 множина)"_s},
+        {Form5->StringGrid1, u"Матриця зв'язків маршруту"_s},
+        {Form5->Edit1, u"Точка початку"_s},
+        {Form5->Edit2, u"Точка кінця"_s},
+        {Form6->SpinEdit1, u"Тривалість такту"_s},
+        {Form6->BitBtn1, u"Готово"_s},
+        {Form6->BitBtn2, u"Пуск"_s},
+        {Form7->Edit1, u"Всього документів"_s},
+        {Form7->Edit2, u"Скільки потрібно вибрати документів"_s},
+        {Form7->Memo1, u"Відповідь"_s},
     };
     for (const auto &e : expected)
         QCOMPARE(nameOf(e.control), e.name);
     // A box's name does not follow what the pupil types into it.
-    QTest::keyClicks(Form5->Edit1, QStringLiteral("3"));
-    QCOMPARE(nameOf(Form5->Edit1), QStringLiteral("Точка початку"));
+    QTest::keyClicks(Form5->Edit1, u"3"_s);
+    QCOMPARE(nameOf(Form5->Edit1), u"Точка початку"_s);
 }
 
 void TestAccessibility::picturesAreDescribedGraphics()
@@ -113,8 +115,8 @@ void TestAccessibility::picturesAreDescribedGraphics()
         }
     }
     QCOMPARE(pictures, 1 + 1 + 3 + 1 + 2 + 4 + 2);
-    QCOMPARE(nameOf(Form3->Image2), QStringLiteral("Логічна схема"));
-    QCOMPARE(nameOf(Form7->Image2), QStringLiteral("Формула"));
+    QCOMPARE(nameOf(Form3->Image2), u"Логічна схема"_s);
+    QCOMPARE(nameOf(Form7->Image2), u"Формула"_s);
 }
 
 void TestAccessibility::gaugeIsAProgressBar()
@@ -122,10 +124,10 @@ void TestAccessibility::gaugeIsAProgressBar()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(Form6->Gauge1);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::ProgressBar);
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Залишок часу"));
+    QCOMPARE(iface->text(QAccessible::Name), u"Залишок часу"_s);
     Form6->Gauge1->setRange(0, 200);
     Form6->Gauge1->setProgress(50);
-    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("25%"));
+    QCOMPARE(iface->text(QAccessible::Value), u"25%"_s);
 }
 
 namespace {
@@ -145,8 +147,8 @@ const std::vector<WalkedState> &walkedStates()
         {"route after a search",
          [] {
              testkit::click(Form1->Button6);
-             QTest::keyClicks(Form5->Edit1, QStringLiteral("1"));
-             QTest::keyClicks(Form5->Edit2, QStringLiteral("5"));
+             QTest::keyClicks(Form5->Edit1, u"1"_s);
+             QTest::keyClicks(Form5->Edit2, u"5"_s);
              testkit::click(Form5->Button2);
              return static_cast<TForm *>(Form5);
          }},
@@ -155,8 +157,8 @@ const std::vector<WalkedState> &walkedStates()
              testkit::click(Form1->Button6);
              Form5->StringGrid1->setCells(2, 5, QString());
              Form5->StringGrid1->setCells(4, 5, QString());
-             QTest::keyClicks(Form5->Edit1, QStringLiteral("1"));
-             QTest::keyClicks(Form5->Edit2, QStringLiteral("5"));
+             QTest::keyClicks(Form5->Edit1, u"1"_s);
+             QTest::keyClicks(Form5->Edit2, u"5"_s);
              testkit::click(Form5->Button2);
              return static_cast<TForm *>(Form5);
          }},
@@ -192,7 +194,7 @@ const std::vector<WalkedState> &walkedStates()
 QString describe(QAccessibleInterface *iface)
 {
     const QObject *object = iface->object();
-    return QStringLiteral("%1 %2 \"%3\"")
+    return u"%1 %2 \"%3\""_s
         .arg(QString::fromLatin1(object ? object->metaObject()->className() : "(item)"))
         .arg(int(iface->role()))
         .arg(iface->text(QAccessible::Name));
@@ -215,16 +217,16 @@ void TestAccessibility::walk(QAccessibleInterface *iface, const QString &path, Q
         const bool emptyCell = child->role() == QAccessible::Cell && name.isEmpty();
         const bool headerCorner = !object && child->role() == QAccessible::Pane && iface->role() == QAccessible::Table;
         if (name.trimmed().isEmpty() && !emptyCell && !headerCorner)
-            faults << where + QStringLiteral(": no name");
+            faults << where + u": no name"_s;
         if (auto *label = qobject_cast<TLabel *>(object)) {
             labels << name;
             if (child->role() != QAccessible::StaticText)
-                faults << where + QStringLiteral(": a label that is not static text");
+                faults << where + u": a label that is not static text"_s;
             if (name != label->ShownText())
-                faults << where + QStringLiteral(": named otherwise than its caption ") + label->ShownText();
+                faults << where + u": named otherwise than its caption "_s + label->ShownText();
         }
         if (auto *button = qobject_cast<QAbstractButton *>(object); button && name != button->text())
-            faults << where + QStringLiteral(": named otherwise than its caption ") + button->text();
+            faults << where + u": named otherwise than its caption "_s + button->text();
         walk(child, where, faults, labels);
     }
 }
@@ -239,16 +241,16 @@ void TestAccessibility::walkShowsEveryObjectNamed_data()
         noLabels,
         noLabels,
         noLabels,
-        {QStringLiteral("Привет всем, кто смотрит мой проект!")},
-        {QStringLiteral("Точка початку"), QStringLiteral("Точка кінця")},
-        {QStringLiteral(" \nШлях: 1 2 5\nШлях: 1 3 4 5\nШлях: 1 4 5"), QStringLiteral("Точка початку")},
-        {QStringLiteral("Точки не поєднані!")},
-        {QStringLiteral("x=0 y=0 (x->y)"), QStringLiteral("x=0 y=1 (x->y)")},
-        {QStringLiteral("x=1 y=0 (x->y)"), QStringLiteral("x=1 y=1 (x->y)"),
-         QStringLiteral("Обовязково натисніть кнопку \"Готово\"")},
+        {u"Привет всем, кто смотрит мой проект!"_s},
+        {u"Точка початку"_s, u"Точка кінця"_s},
+        {u" \nШлях: 1 2 5\nШлях: 1 3 4 5\nШлях: 1 4 5"_s, u"Точка початку"_s},
+        {u"Точки не поєднані!"_s},
+        {u"x=0 y=0 (x->y)"_s, u"x=0 y=1 (x->y)"_s},
+        {u"x=1 y=0 (x->y)"_s, u"x=1 y=1 (x->y)"_s,
+         u"Обовязково натисніть кнопку \"Готово\""_s},
         noLabels,
-        {QStringLiteral("Всього документів"), QStringLiteral("Скільки потрібно вибрати документів")},
-        {QStringLiteral("Скількома способами із 7 документів можна вибрати 3?")},
+        {u"Всього документів"_s, u"Скільки потрібно вибрати документів"_s},
+        {u"Скількома способами із 7 документів можна вибрати 3?"_s},
     };
     for (size_t i = 0; i < walkedStates().size(); ++i)
         QTest::newRow(walkedStates()[i].name) << int(i) << states[i];
@@ -270,7 +272,7 @@ void TestAccessibility::walkShowsEveryObjectNamed()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     for (const QString &label : someLabels) {
         const bool heard = std::any_of(labels.begin(), labels.end(), [&](const QString &l) { return l.startsWith(label); });
-        QVERIFY2(heard, qPrintable(label + QStringLiteral(" not among: ") + labels.join(u'|')));
+        QVERIFY2(heard, qPrintable(label + u" not among: "_s + labels.join(u'|')));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 using namespace circuit;
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 QString pinName(const Netlist &n, NetId net, NetId firstAnd)
 {
     if (net == firstAnd)
-        return QStringLiteral("first");
+        return u"first"_s;
     return n.netName(net);
 }
 
@@ -25,14 +27,14 @@ QString pinName(const Netlist &n, NetId net, NetId firstAnd)
 Netlist pulseGenerator()
 {
     Netlist n;
-    const NetId x = n.addNet(QStringLiteral("x"));
-    const NetId y = n.addNet(QStringLiteral("y"));
-    const NetId z = n.addNet(QStringLiteral("z"));
-    const NetId notX = n.addNet(QStringLiteral("not_x"));
-    const NetId out = n.addNet(QStringLiteral("out"));
+    const NetId x = n.addNet(u"x"_s);
+    const NetId y = n.addNet(u"y"_s);
+    const NetId z = n.addNet(u"z"_s);
+    const NetId notX = n.addNet(u"not_x"_s);
+    const NetId out = n.addNet(u"out"_s);
     n.setInputs({x, y, z});
-    n.addPart(PartType::Inverter7404, QStringLiteral("U1A"), {x}, notX, {PartRole::InputInverter, 0, -1});
-    n.addPart(PartType::And7408, QStringLiteral("U2A"), {x, notX}, out, {PartRole::FirstAnd, 0, 0});
+    n.addPart(PartType::Inverter7404, u"U1A"_s, {x}, notX, {PartRole::InputInverter, 0, -1});
+    n.addPart(PartType::And7408, u"U2A"_s, {x, notX}, out, {PartRole::FirstAnd, 0, 0});
     n.setOutputs({out, out, out});
     return n;
 }
@@ -71,7 +73,7 @@ void TestCircuitModel::steadyStateReproducesTruthTable_data()
 {
     QTest::addColumn<int>("row");
     for (int r = 0; r < 8; ++r)
-        QTest::newRow(qPrintable(QStringLiteral("%1").arg(r, 3, 2, QLatin1Char('0')))) << r;
+        QTest::newRow(qPrintable(u"%1"_s.arg(r, 3, 2, QLatin1Char('0')))) << r;
 }
 
 void TestCircuitModel::steadyStateReproducesTruthTable()
@@ -107,9 +109,9 @@ void TestCircuitModel::netlistUsesTheSynthesisParts()
         const auto expected = outputs.count(p.output) ? 0u : 1u;
         QCOMPARE(n.readersOf(p.output).size(), std::size_t(expected));
     }
-    QCOMPARE(n.netName(n.output(0)), QStringLiteral("F1"));
-    QCOMPARE(n.netName(n.output(2)), QStringLiteral("F3"));
-    QCOMPARE(partNumber(PartType::And7408), QStringLiteral("7408"));
+    QCOMPARE(n.netName(n.output(0)), u"F1"_s);
+    QCOMPARE(n.netName(n.output(2)), u"F3"_s);
+    QCOMPARE(partNumber(PartType::And7408), u"7408"_s);
 }
 
 void TestCircuitModel::productsAreWiredAsDesigned_data()
@@ -198,12 +200,12 @@ void TestCircuitModel::sourcesStepThroughTheRows()
 void TestCircuitModel::sourceParameterLines()
 {
     const auto &sources = exampleSources();
-    const std::array<QString, 5> x = {QStringLiteral("OFFTIME = 20uS"), QStringLiteral("ONTIME = 20uS"),
-                                      QStringLiteral("DELAY = 20uS"), QStringLiteral("STARTVAL = 0"),
-                                      QStringLiteral("OPPVAL = 1")};
+    const std::array<QString, 5> x = {u"OFFTIME = 20uS"_s, u"ONTIME = 20uS"_s,
+                                      u"DELAY = 20uS"_s, u"STARTVAL = 0"_s,
+                                      u"OPPVAL = 1"_s};
     QCOMPARE(sources[0].parameterLines(), x);
-    QCOMPARE(sources[2].parameterLines()[2], QStringLiteral("DELAY = 5uS"));
-    QCOMPARE(sources[1].parameterLines()[0], QStringLiteral("OFFTIME = 10uS"));
+    QCOMPARE(sources[2].parameterLines()[2], u"DELAY = 5uS"_s);
+    QCOMPARE(sources[1].parameterLines()[0], u"OFFTIME = 10uS"_s);
 }
 
 void TestCircuitModel::outputsFollowTheTimeTable_data()
@@ -229,7 +231,7 @@ void TestCircuitModel::outputsFollowTheTimeTable()
         QCOMPARE(wave.levelAt(from), expected);
         for (const Change &c : wave.changes)
             QVERIFY2(c.time <= from || c.time >= to,
-                     qPrintable(QStringLiteral("change at %1 ps in row %2").arg(c.time).arg(row)));
+                     qPrintable(u"change at %1 ps in row %2"_s.arg(c.time).arg(row)));
     }
 }
 
@@ -253,7 +255,7 @@ void TestCircuitModel::outputEdgesLagInputEdges()
             const auto edge = std::prev(inputEdges.upper_bound(c.time));
             QVERIFY(*edge < c.time);
             QVERIFY2(c.time - *edge >= shortest && c.time - *edge <= longest,
-                     qPrintable(QStringLiteral("F%1 at %2 ps").arg(f + 1).arg(c.time)));
+                     qPrintable(u"F%1 at %2 ps"_s.arg(f + 1).arg(c.time)));
             ++outputChanges;
         }
     }
@@ -277,7 +279,7 @@ void TestCircuitModel::hazardsAreExactlyTheF2PulseAt30us()
         for (const Pulse &p : narrowPulses(waves[std::size_t(net)], 1 * us))
             hazards.emplace_back(n.netName(net), p);
     QCOMPARE(hazards.size(), std::size_t(1));
-    QCOMPARE(hazards[0].first, QStringLiteral("F2"));
+    QCOMPARE(hazards[0].first, u"F2"_s);
     const Pulse &p = hazards[0].second;
     QCOMPARE(p.level, false);
     QCOMPARE(p.start, 30 * us + t.andGate.fall + t.orGate.fall);
@@ -303,9 +305,9 @@ void TestCircuitModel::inertialDelay()
     const Netlist n = pulseGenerator();
     Timing timing = datasheetMaximum();
     timing.inverter.fall = inverterFall;
-    const std::array<ClockSource, 3> sources = {step(QStringLiteral("x"), 1 * us, false),
-                                                step(QStringLiteral("y"), 1 * us, false),
-                                                step(QStringLiteral("z"), 1 * us, false)};
+    const std::array<ClockSource, 3> sources = {step(u"x"_s, 1 * us, false),
+                                                step(u"y"_s, 1 * us, false),
+                                                step(u"z"_s, 1 * us, false)};
     const auto waves = simulate(n, sources, timing, 5 * us);
     const Waveform &out = waves[std::size_t(n.output(0))];
     QCOMPARE(out.initial, false);
@@ -323,18 +325,18 @@ void TestCircuitModel::simultaneousEdgesAreSeenTogether()
 {
     // out = x AND y; x rises exactly when y falls: the AND never sees both at 1.
     Netlist n;
-    const NetId x = n.addNet(QStringLiteral("x"));
-    const NetId y = n.addNet(QStringLiteral("y"));
-    const NetId z = n.addNet(QStringLiteral("z"));
-    const NetId out = n.addNet(QStringLiteral("out"));
+    const NetId x = n.addNet(u"x"_s);
+    const NetId y = n.addNet(u"y"_s);
+    const NetId z = n.addNet(u"z"_s);
+    const NetId out = n.addNet(u"out"_s);
     n.setInputs({x, y, z});
     n.setOutputs({out, out, out});
-    n.addPart(PartType::And7408, QStringLiteral("U1A"), {x, y}, out, {PartRole::FirstAnd, 0, 0});
+    n.addPart(PartType::And7408, u"U1A"_s, {x, y}, out, {PartRole::FirstAnd, 0, 0});
     Timing zero = datasheetMaximum();
     zero.andGate = {1 * ns, 1 * ns};
-    const std::array<ClockSource, 3> sources = {step(QStringLiteral("x"), 1 * us, false),
-                                                step(QStringLiteral("y"), 1 * us, true),
-                                                step(QStringLiteral("z"), 1 * us, false)};
+    const std::array<ClockSource, 3> sources = {step(u"x"_s, 1 * us, false),
+                                                step(u"y"_s, 1 * us, true),
+                                                step(u"z"_s, 1 * us, false)};
     const auto waves = simulate(n, sources, zero, 5 * us);
     QCOMPARE(waves[std::size_t(x)].changes.size(), std::size_t(1));
     QCOMPARE(waves[std::size_t(y)].changes.size(), std::size_t(1));
@@ -344,19 +346,19 @@ void TestCircuitModel::simultaneousEdgesAreSeenTogether()
 void TestCircuitModel::loopsAndBadWiringAreRefused()
 {
     Netlist n;
-    const NetId a = n.addNet(QStringLiteral("a"));
-    const NetId b = n.addNet(QStringLiteral("b"));
-    n.addPart(PartType::Inverter7404, QStringLiteral("U1A"), {a}, b, {PartRole::InputInverter, 0, -1});
+    const NetId a = n.addNet(u"a"_s);
+    const NetId b = n.addNet(u"b"_s);
+    n.addPart(PartType::Inverter7404, u"U1A"_s, {a}, b, {PartRole::InputInverter, 0, -1});
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             n.addPart(PartType::Inverter7404, QStringLiteral("U2A"), {a}, b,
+                             n.addPart(PartType::Inverter7404, u"U2A"_s, {a}, b,
                                        {PartRole::InputInverter, 1, -1}));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             n.addPart(PartType::And7408, QStringLiteral("U3A"), {a}, a, {PartRole::FirstAnd, 0, 0}));
+                             n.addPart(PartType::And7408, u"U3A"_s, {a}, a, {PartRole::FirstAnd, 0, 0}));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range,
-                             n.addPart(PartType::Inverter7404, QStringLiteral("U4A"), {7}, a,
+                             n.addPart(PartType::Inverter7404, u"U4A"_s, {7}, a,
                                        {PartRole::InputInverter, 0, -1}));
     // A ring of two inverters has no steady state to work out.
-    n.addPart(PartType::Inverter7404, QStringLiteral("U5A"), {b}, a, {PartRole::InputInverter, 0, -1});
+    n.addPart(PartType::Inverter7404, u"U5A"_s, {b}, a, {PartRole::InputInverter, 0, -1});
     QVERIFY_THROWS_EXCEPTION(std::logic_error, n.evaluate(false, false, false));
 }
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 using namespace circuit_pictures;
 
 namespace {
@@ -249,8 +251,8 @@ void TestCircuitWindow::diagramWiresRealiseTheNetlist()
         QVERIFY(touchesWire(layout.wires[std::size_t(net)], tip));
         probed.insert(n.netName(net));
     }
-    QCOMPARE(probed, (std::set<QString>{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
-                                        QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3")}));
+    QCOMPARE(probed, (std::set<QString>{u"x"_s, u"y"_s, u"z"_s,
+                                        u"F1"_s, u"F2"_s, u"F3"_s}));
 }
 
 void TestCircuitWindow::diagramNetsNeverTouchEachOther()
@@ -335,10 +337,10 @@ void TestCircuitWindow::diagramLevelsAreTheNetlistsAtTimeZero()
                                      [&](const LevelMark &m) { return n.netName(m.net) == net; });
         return it->level;
     };
-    QCOMPARE(levelOf(QStringLiteral("F1")), true);
-    QCOMPARE(levelOf(QStringLiteral("F2")), false);
-    QCOMPARE(levelOf(QStringLiteral("F3")), false);
-    QCOMPARE(levelOf(QStringLiteral("not_x")), true);
+    QCOMPARE(levelOf(u"F1"_s), true);
+    QCOMPARE(levelOf(u"F2"_s), false);
+    QCOMPARE(levelOf(u"F3"_s), false);
+    QCOMPARE(levelOf(u"not_x"_s), true);
 }
 
 void TestCircuitWindow::plotShowsTheTimeTable()
@@ -387,7 +389,7 @@ void TestCircuitWindow::plotShowsTheF2PulseAndTheLag()
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const circuit::Time step = wave.changes[k].time / (5 * circuit::us) * (5 * circuit::us);
             const int lag = columns[k] - g.x(step);
-            QVERIFY2(lag >= 1 && lag <= 3, qPrintable(QStringLiteral("F%1 edge %2: %3").arg(f + 1).arg(k).arg(lag)));
+            QVERIFY2(lag >= 1 && lag <= 3, qPrintable(u"F%1 edge %2: %3"_s.arg(f + 1).arg(k).arg(lag)));
         }
     }
 }

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kWays = QStringLiteral("  способів");
+const QString kWays = u"  способів"_s;
 
 QLocale commaLocale() { return QLocale(QLocale::Ukrainian, QLocale::Ukraine); }
 QLocale pointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
@@ -24,7 +24,7 @@ QLocale pointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates);
 QString decimal(Wide value)
 {
     if (value == 0)
-        return QStringLiteral("0");
+        return u"0"_s;
     QString digits;
     for (; value != 0; value /= 10)
         digits.prepend(QChar(u'0' + int(value % 10)));
@@ -53,13 +53,13 @@ QString bigBinomial(std::int64_t n, std::int64_t k)
             rest = v % std::uint64_t(i);
         }
         if (rest != 0)
-            return QStringLiteral("inexact");
+            return u"inexact"_s;
         while (limbs.size() > 1 && limbs.back() == 0)
             limbs.pop_back();
     }
     QString digits = QString::number(limbs.back());
     for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it)
-        digits += QStringLiteral("%1").arg(*it, 9, 10, QChar(u'0'));
+        digits += u"%1"_s.arg(*it, 9, 10, QChar(u'0'));
     return digits;
 }
 
@@ -216,7 +216,7 @@ void TestCombinations::everySmallCount()
     for (int n = 0; n <= 12; ++n) {
         for (int k = 0; k <= n; ++k) {
             const Count count = CountCombinations(n, k);
-            QVERIFY2(count.isExact(), qPrintable(QStringLiteral("C(%1, %2)").arg(n).arg(k)));
+            QVERIFY2(count.isExact(), qPrintable(u"C(%1, %2)"_s.arg(n).arg(k)));
             QCOMPARE(int(count.value()), pascal[n][k]);
             QCOMPARE(FormatCount(count, commaLocale()), expectedText(QString::number(pascal[n][k]), u","_s));
         }
@@ -261,7 +261,7 @@ void TestCombinations::largeCounts()
         QCOMPARE(qint64(exponent), qint64(digits.size() - 1));
         const long double mantissa = std::pow(10.0L, count.log10() - exponent);
         QVERIFY2(std::fabs(mantissa / reference - 1) < 1e-8L,
-                 qPrintable(QStringLiteral("mantissa %1, expected %2").arg(double(mantissa)).arg(double(reference))));
+                 qPrintable(u"mantissa %1, expected %2"_s.arg(double(mantissa)).arg(double(reference))));
     }
 }
 

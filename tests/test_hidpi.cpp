@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestHiDpi : public QObject
 {
     Q_OBJECT
@@ -94,7 +96,7 @@ void TestHiDpi::pictureIsShownPixelForPixel()
     // drawing at twice the resolution, bit for bit, not the plain picture enlarged.
     Form7->Image2->show();
     const QImage shown = Form7->Image2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto drawn = assets::scalableRegistry().find(QStringLiteral("formula.png"));
+    const auto drawn = assets::scalableRegistry().find(u"formula.png"_s);
     QVERIFY(drawn != assets::scalableRegistry().end());
     QImage sharp = drawn->second(2.0).convertToFormat(QImage::Format_RGB32);
     sharp.setDevicePixelRatio(2.0);
@@ -117,9 +119,9 @@ void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
     // and it is no mere enlargement of it.
     QFETCH(QString, name);
     const QImage plain =
-        hidpi::loadImage(QStringLiteral(":/pictures/%1.png").arg(name), 1.0).convertToFormat(QImage::Format_RGB32);
+        hidpi::loadImage(u":/pictures/%1.png"_s.arg(name), 1.0).convertToFormat(QImage::Format_RGB32);
     const QImage sharp =
-        hidpi::loadImage(QStringLiteral(":/pictures/%1.png").arg(name), 2.0).convertToFormat(QImage::Format_RGB32);
+        hidpi::loadImage(u":/pictures/%1.png"_s.arg(name), 2.0).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!plain.isNull());
     QCOMPARE(sharp.size(), 2 * plain.size());
     const QImage halved = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -131,7 +133,7 @@ void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
             difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
         }
     difference /= 3.0 * plain.width() * plain.height();
-    QVERIFY2(difference < 12, qPrintable(QStringLiteral("mean difference %1").arg(difference)));
+    QVERIFY2(difference < 12, qPrintable(u"mean difference %1"_s.arg(difference)));
     QVERIFY(sharp != enlarged);
 }
 

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 //! The digit each round's left and right caption works out to: what a player who
 //! reads the captions puts into frame 1 and frame 2.
@@ -34,7 +36,7 @@ QString accessibleName(QWidget *w)
 int digitOf(TImage *image)
 {
     const QString name = accessibleName(image);
-    return name.startsWith(QStringLiteral("Картка ")) ? name.mid(7).toInt() : -1;
+    return name.startsWith(u"Картка "_s) ? name.mid(7).toInt() : -1;
 }
 
 //! The frame (1 or 2) a picture of \a digit goes to in round \a round, or 0 when it
@@ -176,7 +178,7 @@ void TestKeyboard::heldEnterClicksOnce()
     QVERIFY(!Form6->Timer2->Enabled());
     // "Стоп" once more, by the key's repeat: the countdown started meanwhile stays.
     Form6->Timer2->setEnabled(true);
-    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, true);
     QApplication::sendEvent(Form6->Button1, &repeated);
     QVERIFY(Form6->Timer2->Enabled());
     QTest::sendKeyEvent(QTest::Release, window, Qt::Key_Return, u'\r', Qt::NoModifier);
@@ -215,9 +217,9 @@ void TestKeyboard::messageBoxesCloseWithEnter()
     });
     poll.start(0);
     if (error)
-        boxes.error(Form1, m_program->application.Title(), QStringLiteral("'' is not a valid integer value."));
+        boxes.error(Form1, m_program->application.Title(), u"'' is not a valid integer value."_s);
     else
-        boxes.information(Form1, m_program->application.Title(), QStringLiteral("Ви набрали 100 балів із 100"));
+        boxes.information(Form1, m_program->application.Title(), u"Ви набрали 100 балів із 100"_s);
     QVERIFY(!shown.isEmpty());
     QVERIFY2(!closedByHand, "Enter did not close the box");
 }
@@ -302,9 +304,9 @@ void TestKeyboard::playRightly(const std::function<void(TImage *, int)> &put, co
             return;
         QTRY_COMPARE(Form6->game().RoundNo, round + 1);
     }
-    QCOMPARE(m_program->sounds.played, QStringList{QStringLiteral("tada.wav")});
+    QCOMPARE(m_program->sounds.played, QStringList{u"tada.wav"_s});
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
-    QCOMPARE(m_program->dialogs.dialogs.front().text, QStringLiteral("Ви набрали 100 балів із 100"));
+    QCOMPARE(m_program->dialogs.dialogs.front().text, u"Ви набрали 100 балів із 100"_s);
 }
 
 void TestKeyboard::keyboardGame()
@@ -339,7 +341,7 @@ void TestKeyboard::accessibleActionsGame()
     QTRY_VERIFY(Form6->Image1->isVisible());
     playRightly(
         [&act](TImage *image, int frame) {
-            const QString action = QStringLiteral("У рамку %1").arg(frame);
+            const QString action = u"У рамку %1"_s.arg(frame);
             act(image, action);
             const QStringList keys =
                 QAccessible::queryAccessibleInterface(image)->actionInterface()->keyBindingsForAction(action);

@@ -14,6 +14,8 @@
 
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 class TestPictures : public QObject
 {
     Q_OBJECT
@@ -35,20 +37,20 @@ void TestPictures::shownPictureIsItsDrawing_data()
 void TestPictures::shownPictureIsItsDrawing()
 {
     QFETCH(QString, name);
-    const QString file = name + QStringLiteral(".png");
+    const QString file = name + u".png"_s;
     const auto drawn = assets::scalableRegistry().find(file);
     QVERIFY(drawn != assets::scalableRegistry().end());
     const QImage drawing = drawn->second(1.0).convertToFormat(QImage::Format_RGB32);
 
     TImage image(nullptr, 0, 0, drawing.width(), drawing.height());
-    const QString path = QStringLiteral(":/pictures/") + file;
+    const QString path = u":/pictures/"_s + file;
     image.setPicture(path);
     // Shown unscaled, every pixel is the drawing's, to the last bit.
     const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), drawing.size());
     for (int y = 0; y < shown.height(); ++y)
         QVERIFY2(std::memcmp(shown.constScanLine(y), drawing.constScanLine(y), std::size_t(shown.width()) * 4) == 0,
-                 qPrintable(QStringLiteral("row %1").arg(y)));
+                 qPrintable(u"row %1"_s.arg(y)));
     // And the control holds the compiled-in bytes themselves, not a copy of them.
     QCOMPARE(image.Picture().toImage().constBits(), image_store::embedded(path).constBits());
 }

@@ -26,6 +26,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QByteArray le32(quint32 v)
 {
@@ -123,7 +125,7 @@ void TestQuizControls::mediaPlayerOpen()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, opens);
-    const QString name = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".wav"));
+    const QString name = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + u".wav"_s);
     if (!bytes.isNull())
         QVERIFY(writeFile(name, bytes));
     TMediaPlayer player(nullptr, 0, 0, 10, 10);
@@ -140,9 +142,9 @@ void TestQuizControls::mediaPlayerOpen()
 
 void TestQuizControls::mediaPlayerPlaysOnlyWhatIsOpen()
 {
-    const QString good = m_dir.filePath(QStringLiteral("good.wav"));
+    const QString good = m_dir.filePath(u"good.wav"_s);
     QVERIFY(writeFile(good, assets::synthWav(0.05, [](double t) { return std::sin(2000 * t); })));
-    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.wav")));
+    QVERIFY(QDir(m_dir.path()).mkdir(u"folder.wav"_s));
     TMediaPlayer player(nullptr, 0, 0, 10, 10);
     QVERIFY_THROWS_EXCEPTION(EMediaError, player.Play());
     player.setFileName(good);
@@ -152,7 +154,7 @@ void TestQuizControls::mediaPlayerPlaysOnlyWhatIsOpen()
     QVERIFY(m_sounds.playing);
     // Opening closes what was open, also when the new file fails: the sound
     // still playing stops.
-    player.setFileName(m_dir.filePath(QStringLiteral("folder.wav")));
+    player.setFileName(m_dir.filePath(u"folder.wav"_s));
     QVERIFY_THROWS_EXCEPTION(EMediaError, player.Open());
     QVERIFY(!m_sounds.playing);
     QVERIFY_THROWS_EXCEPTION(EMediaError, player.Play());
@@ -175,10 +177,10 @@ void TestQuizControls::pictureFiles_data()
         p.open(QIODevice::WriteOnly);
         small.save(&p, "PNG");
     }
-    QTest::newRow("bitmap") << QStringLiteral("a.bmp") << bmp << true;
-    QTest::newRow("missing") << QStringLiteral("none.bmp") << QByteArray() << false;
-    QTest::newRow("PNG named .bmp") << QStringLiteral("b.bmp") << png << false;
-    QTest::newRow("cut short") << QStringLiteral("c.bmp") << bmp.left(40) << false;
+    QTest::newRow("bitmap") << u"a.bmp"_s << bmp << true;
+    QTest::newRow("missing") << u"none.bmp"_s << QByteArray() << false;
+    QTest::newRow("PNG named .bmp") << u"b.bmp"_s << png << false;
+    QTest::newRow("cut short") << u"c.bmp"_s << bmp.left(40) << false;
 }
 
 void TestQuizControls::pictureFiles()
@@ -230,12 +232,12 @@ void TestQuizControls::spinBoxStepsByArrowsOnly()
     spin.setRange(1, 10);
     spin.setValue(1);
     spin.setEditorEnabled(false);
-    QTest::keyClicks(&spin, QStringLiteral("9"));
+    QTest::keyClicks(&spin, u"9"_s);
     QTest::keyClick(&spin, Qt::Key_Backspace);
     // Nor through an input method (on-screen keyboard, compose key).
     spin.findChild<QLineEdit *>()->selectAll();
     QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("6"));
+    commit.setCommitString(u"6"_s);
     QCoreApplication::sendEvent(&spin, &commit);
     QTest::keyClick(&spin, Qt::Key_Return);
     QCOMPARE(spin.Value(), 1);
@@ -250,8 +252,8 @@ void TestQuizControls::spinBoxStepsByArrowsOnly()
 
 void TestQuizControls::bitButtonGlyph()
 {
-    TBitBtn button(nullptr, 0, 0, 161, 49, QStringLiteral("Готово"));
-    button.setGlyph(QStringLiteral(":/pictures/glyph_up.png"));
+    TBitBtn button(nullptr, 0, 0, 161, 49, u"Готово"_s);
+    button.setGlyph(u":/pictures/glyph_up.png"_s);
     button.setSpacing(15);
     const QImage glyph = button.Glyph().toImage();
     QCOMPARE(glyph.size(), QSize(53, 60));
@@ -275,7 +277,7 @@ void TestQuizControls::timerTicksOnlyWhileEnabled()
         {
             ++ticks;
             if (fail)
-                throw EFileError(QStringLiteral("gone"));
+                throw EFileError(u"gone"_s);
         }
     } owner;
     TTimer timer(nullptr, 100, false);
@@ -291,7 +293,7 @@ void TestQuizControls::timerTicksOnlyWhileEnabled()
     m_dialogs.dialogs.clear();
     timer.Fire();
     QCOMPARE(m_dialogs.dialogs.size(), size_t(1));
-    QCOMPARE(m_dialogs.dialogs.front().text, QStringLiteral("gone."));
+    QCOMPARE(m_dialogs.dialogs.front().text, u"gone."_s);
     QVERIFY(timer.Enabled());
     timer.setInterval(0);
     QVERIFY(!timer.isRunning());
@@ -312,7 +314,7 @@ void TestQuizControls::shippedPictures()
         QVERIFY2(!image.hasAlphaChannel(), p.name);
     }
     // The cards differ and carry ink on paper.
-    const QImage zero(QStringLiteral("0.bmp")), one(QStringLiteral("11.bmp"));
+    const QImage zero(u"0.bmp"_s), one(u"11.bmp"_s);
     QVERIFY(zero.pixel(44, 36) != one.pixel(48, 36)); // hole of the 0, stem of the 1
     QCOMPARE(zero.pixel(44, 36), zero.pixel(10, 36));
     QVERIFY(qRed(one.pixel(48, 36)) < 200 && qGreen(one.pixel(48, 36)) < 100);

@@ -23,16 +23,18 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QStringList RunTimeFiles{QStringLiteral("0.bmp"), QStringLiteral("11.bmp"), QStringLiteral("ding.wav"),
-                               QStringLiteral("tada.wav"), QStringLiteral("chord.wav")};
+const QStringList RunTimeFiles{u"0.bmp"_s, u"11.bmp"_s, u"ding.wav"_s,
+                               u"tada.wav"_s, u"chord.wav"_s};
 
 enum class Fault { Missing, Empty, Truncated, WrongFormat, Directory, Unreadable, Pipe };
 enum class When { StartUp, MidGame };
 
 bool isPicture(const QString &file)
 {
-    return file.endsWith(QStringLiteral(".bmp"));
+    return file.endsWith(u".bmp"_s);
 }
 
 //! The user nobody: file access checks for it follow the permissions.
@@ -79,7 +81,7 @@ void TestQuizFaults::initTestCase()
     TTimer::setEventLoopTicks(false);
     m_buildDir = QDir::currentPath();
     for (const QString &f : RunTimeFiles)
-        QVERIFY2(QFile::exists(f), qPrintable(f + QStringLiteral(" must lie in the working folder")));
+        QVERIFY2(QFile::exists(f), qPrintable(f + u" must lie in the working folder"_s));
 }
 
 void TestQuizFaults::restoreFileAccess()
@@ -121,7 +123,7 @@ bool TestQuizFaults::breakFile(const QString &file, Fault fault, QString &why)
     }
     case Fault::WrongFormat:
         // A sound where a picture belongs, and the other way round.
-        return QFile::copy(m_buildDir + (isPicture(file) ? QStringLiteral("/ding.wav") : QStringLiteral("/0.bmp")),
+        return QFile::copy(m_buildDir + (isPicture(file) ? u"/ding.wav"_s : u"/0.bmp"_s),
                            file);
     case Fault::Directory:
         return QDir().mkdir(file);
@@ -142,7 +144,7 @@ bool TestQuizFaults::breakFile(const QString &file, Fault fault, QString &why)
         QFile probe(file);
         if (probe.open(QIODevice::ReadOnly)) {
             restoreFileAccess();
-            why = QStringLiteral("permissions do not stop this user from reading");
+            why = u"permissions do not stop this user from reading"_s;
             return false;
         }
         return true;
@@ -277,12 +279,12 @@ void TestQuizFaults::brokenFile()
         BREAK_THE_FILE();
     }
     tick(420);
-    if (fails && file != QStringLiteral("tada.wav"))
+    if (fails && file != u"tada.wav"_s)
         ++expected;
     QCOMPARE(errorsNaming(file), expected);
     QVERIFY(!Form6->Timer2->Enabled());
-    const bool lostGameEnded = !fails || file == QStringLiteral("tada.wav");
-    QCOMPARE(m_program->sounds.played.count(QStringLiteral("chord.wav")), lostGameEnded ? 1 : 0);
+    const bool lostGameEnded = !fails || file == u"tada.wav"_s;
+    QCOMPARE(m_program->sounds.played.count(u"chord.wav"_s), lostGameEnded ? 1 : 0);
 
     // The menu still works, and so does the way back.
     testkit::click(Form6->BitBtn3);
@@ -307,10 +309,10 @@ void TestQuizFaults::brokenFile()
             step([] { testkit::click(Form6->BitBtn1); });
         }
         QCOMPARE(Form6->game().RoundNo, 5);
-        if (fails && file == QStringLiteral("tada.wav"))
+        if (fails && file == u"tada.wav"_s)
             ++expected;
         else
-            QCOMPARE(m_program->dialogs.dialogs.back().text, QStringLiteral("Ви набрали 100 балів із 100"));
+            QCOMPARE(m_program->dialogs.dialogs.back().text, u"Ви набрали 100 балів із 100"_s);
     }
     QCOMPARE(errorsNaming(file), expected);
 

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quiz;
 
 Q_DECLARE_METATYPE(quiz::Rect)
@@ -64,7 +66,7 @@ void TestQuizRounds::tablesAgreeWithCaptions()
 {
     // Each caption's text and the logic kept beside it must tell the same x, y and
     // operation, or an answer would be judged against a different question.
-    static const QRegularExpression form(QStringLiteral("^x=([01]) y=([01]) \\(x(->|\\|)y\\)$"));
+    static const QRegularExpression form(u"^x=([01]) y=([01]) \\(x(->|\\|)y\\)$"_s);
     for (int i = 0; i < int(RoundCaptions.size()); ++i) {
         const QRegularExpressionMatch m = form.match(RoundCaptions[i]);
         QVERIFY2(m.hasMatch(), qPrintable(RoundCaptions[i].toString()));
@@ -255,7 +257,7 @@ void TestQuizRounds::marksAndSounds()
     QCOMPARE(result.Sound, sound);
     QCOMPARE(result.Message, ResultMessage(mark));
     if (score == 2)
-        QCOMPARE(result.Message, QStringLiteral("Ви набрали 50 балів із 100"));
+        QCOMPARE(result.Message, u"Ви набрали 50 балів із 100"_s);
 }
 
 void TestQuizRounds::gameRunsFourRounds()
@@ -274,7 +276,7 @@ void TestQuizRounds::gameRunsFourRounds()
         QCOMPARE(setup->RightCaption, RoundCaptions[2 * round - 1].toString());
         QCOMPARE(setup->Pictures[3], RoundPictures[4 * round - 1].toString());
     }
-    QCOMPARE(SetupOf(2).Pictures[0], QStringLiteral("11.bmp"));
+    QCOMPARE(SetupOf(2).Pictures[0], u"11.bmp"_s);
     game.CountdownTick();
     QVERIFY(!game.NextRound());
     QCOMPARE(game.RoundNo, 5);

@@ -22,8 +22,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QStringList RunTimeFiles{QStringLiteral("0.bmp"), QStringLiteral("11.bmp"), QStringLiteral("ding.wav"),
-                               QStringLiteral("tada.wav"), QStringLiteral("chord.wav")};
+const QStringList RunTimeFiles{u"0.bmp"_s, u"11.bmp"_s, u"ding.wav"_s,
+                               u"tada.wav"_s, u"chord.wav"_s};
 
 //! Records every place a widget is moved to.
 class MoveLog : public QObject
@@ -98,7 +98,7 @@ void TestQuizWindow::initTestCase()
     m_buildDir = QDir::currentPath();
     m_touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
     for (const QString &f : RunTimeFiles)
-        QVERIFY2(QFile::exists(f), qPrintable(f + QStringLiteral(" must lie in the working folder")));
+        QVERIFY2(QFile::exists(f), qPrintable(f + u" must lie in the working folder"_s));
 }
 
 void TestQuizWindow::cleanupTestCase()
@@ -180,8 +180,8 @@ void TestQuizWindow::tick(int times)
 void TestQuizWindow::firstOpening()
 {
     openQuiz();
-    QCOMPARE(Form6->Label2->Caption(), QStringLiteral("x=0 y=0 (x->y)"));
-    QCOMPARE(Form6->Label3->Caption(), QStringLiteral("x=0 y=1 (x->y)"));
+    QCOMPARE(Form6->Label2->Caption(), u"x=0 y=0 (x->y)"_s);
+    QCOMPARE(Form6->Label3->Caption(), u"x=0 y=1 (x->y)"_s);
     for (TImage *image : {Form6->Image1, Form6->Image2, Form6->Image3, Form6->Image4}) {
         QVERIFY(image->isHidden());
         QVERIFY(!image->Picture().isNull()); // loaded already at creation
@@ -341,7 +341,7 @@ void TestQuizWindow::fullGame()
     QCOMPARE(shown.caption, m_program->application.Title());
     QVERIFY(!Form6->Timer1->Enabled());
     QVERIFY(!Form6->Timer2->Enabled());
-    QCOMPARE(Form6->Label2->Caption(), QStringLiteral("x=1 y=0 (x|y)"));
+    QCOMPARE(Form6->Label2->Caption(), u"x=1 y=0 (x|y)"_s);
 
     // The reminder stays frozen for good, in later games too.
     const bool reminder = Form6->Label1->isHidden();
@@ -362,19 +362,19 @@ void TestQuizWindow::countdownAndTimeOutInRoundFour()
     QCOMPARE(Form6->Gauge1->Progress(), 1);
     QVERIFY(m_program->sounds.played.isEmpty());
     tick();
-    QCOMPARE(m_program->sounds.played, QStringList{QStringLiteral("ding.wav")});
+    QCOMPARE(m_program->sounds.played, QStringList{u"ding.wav"_s});
     QCOMPARE(Form6->game().RoundNo, 2);
     QCOMPARE(Form6->Gauge1->Progress(), 100);
-    QCOMPARE(Form6->Label2->Caption(), QStringLiteral("x=1 y=0 (x->y)"));
+    QCOMPARE(Form6->Label2->Caption(), u"x=1 y=0 (x->y)"_s);
 
     tick(300);
     QCOMPARE(Form6->game().RoundNo, 5);
     // The time-out sound first, then the end sound; a nought has the chord.
-    const QString ding = QStringLiteral("ding.wav");
-    QCOMPARE(m_program->sounds.played, (QStringList{ding, ding, ding, ding, QStringLiteral("chord.wav")}));
+    const QString ding = u"ding.wav"_s;
+    QCOMPARE(m_program->sounds.played, (QStringList{ding, ding, ding, ding, u"chord.wav"_s}));
     QCOMPARE(Form6->Gauge1->Progress(), 0);
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
-    QCOMPARE(m_program->dialogs.dialogs.front().text, QStringLiteral("Ви набрали 0 балів із 100"));
+    QCOMPARE(m_program->dialogs.dialogs.front().text, u"Ви набрали 0 балів із 100"_s);
     tick(5); // stopped: no further tick
     QCOMPARE(m_program->sounds.played.size(), 5);
 }
@@ -385,7 +385,7 @@ void TestQuizWindow::tickLengthCountsFromNextTick()
     testkit::click(Form6->BitBtn2);
     // Nothing can be typed; only the arrow keys change the tick length.
     Form6->SpinEdit1->setFocus();
-    QTest::keyClicks(Form6->SpinEdit1, QStringLiteral("7"));
+    QTest::keyClicks(Form6->SpinEdit1, u"7"_s);
     QCOMPARE(Form6->SpinEdit1->Value(), 1);
     for (int i = 0; i < 12; ++i)
         QTest::keyClick(Form6->SpinEdit1, Qt::Key_Up);
@@ -446,7 +446,7 @@ void TestQuizWindow::exitResets()
     testkit::click(Form6->BitBtn1);
     QCOMPARE(Form6->game().RoundNo, 1);
     QCOMPARE(Form6->game().Score, 0);
-    QCOMPARE(Form6->Label2->Caption(), QStringLiteral("x=0 y=0 (x->y)"));
+    QCOMPARE(Form6->Label2->Caption(), u"x=0 y=0 (x->y)"_s);
     QVERIFY(Form6->Image2->isHidden());
     QCOMPARE(Form6->Image2->pos(), QPoint(Form6->HomeLeft[1], Form6->HomeTop[1]));
 }
@@ -480,22 +480,22 @@ void TestQuizWindow::startMidGameRestarts()
     QCOMPARE(Form6->game().RoundNo, 1);
     QCOMPARE(Form6->game().Score, 0);
     QCOMPARE(Form6->Gauge1->Progress(), 100);
-    QCOMPARE(Form6->Label3->Caption(), QStringLiteral("x=0 y=1 (x->y)"));
+    QCOMPARE(Form6->Label3->Caption(), u"x=0 y=1 (x->y)"_s);
     QCOMPARE(Form6->Image3->pos(), QPoint(Form6->HomeLeft[2], Form6->HomeTop[2]));
     QVERIFY(Form6->Timer2->Enabled());
 }
 
 void TestQuizWindow::missingPictureAtStartUp()
 {
-    runIn({QStringLiteral("11.bmp"), QStringLiteral("ding.wav"), QStringLiteral("tada.wav"),
-           QStringLiteral("chord.wav")});
+    runIn({u"11.bmp"_s, u"ding.wav"_s, u"tada.wav"_s,
+           u"chord.wav"_s});
     m_program = std::make_unique<TestProgram>();
     QCOMPARE(m_program->application.Forms().size(), size_t(7));
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
     QCOMPARE(m_program->dialogs.dialogs.front().kind, RecordedDialog::Error);
-    QVERIFY(m_program->dialogs.dialogs.front().text.contains(QStringLiteral("\"0.bmp\"")));
+    QVERIFY(m_program->dialogs.dialogs.front().text.contains(u"\"0.bmp\""_s));
     // The set-up stopped at picture 1: the captions are set, nothing is loaded.
-    QCOMPARE(Form6->Label2->Caption(), QStringLiteral("x=0 y=0 (x->y)"));
+    QCOMPARE(Form6->Label2->Caption(), u"x=0 y=0 (x->y)"_s);
     QVERIFY(Form6->Image1->Picture().isNull());
     QVERIFY(Form6->Image2->Picture().isNull());
     m_program->start();
@@ -504,13 +504,13 @@ void TestQuizWindow::missingPictureAtStartUp()
 
 void TestQuizWindow::missingSoundShowsOneDialog()
 {
-    runIn({QStringLiteral("0.bmp"), QStringLiteral("11.bmp")});
+    runIn({u"0.bmp"_s, u"11.bmp"_s});
     m_program = std::make_unique<TestProgram>();
     openQuiz();
     testkit::click(Form6->BitBtn2);
     tick(100);
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
-    QVERIFY(m_program->dialogs.dialogs.front().text.contains(QStringLiteral("\"ding.wav\"")));
+    QVERIFY(m_program->dialogs.dialogs.front().text.contains(u"\"ding.wav\""_s));
     QVERIFY(m_program->sounds.played.isEmpty());
     // The time-out did not set up round 2, and the countdown stopped.
     QCOMPARE(Form6->game().RoundNo, 1);
@@ -520,17 +520,17 @@ void TestQuizWindow::missingSoundShowsOneDialog()
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
 
     // With the sound back, "Пуск" plays a new game.
-    QVERIFY(QFile::copy(m_buildDir + QStringLiteral("/ding.wav"), QStringLiteral("ding.wav")));
+    QVERIFY(QFile::copy(m_buildDir + u"/ding.wav"_s, u"ding.wav"_s));
     testkit::click(Form6->BitBtn2);
     QCOMPARE(Form6->Gauge1->Progress(), 100);
     tick(100);
-    QCOMPARE(m_program->sounds.played, QStringList{QStringLiteral("ding.wav")});
+    QCOMPARE(m_program->sounds.played, QStringList{u"ding.wav"_s});
     QCOMPARE(Form6->game().RoundNo, 2);
 }
 
 void TestQuizWindow::missingEndSoundSilencesTheTimeOutSound()
 {
-    runIn({QStringLiteral("0.bmp"), QStringLiteral("11.bmp"), QStringLiteral("ding.wav")});
+    runIn({u"0.bmp"_s, u"11.bmp"_s, u"ding.wav"_s});
     m_program = std::make_unique<TestProgram>();
     openQuiz();
     testkit::click(Form6->BitBtn2);
@@ -546,7 +546,7 @@ void TestQuizWindow::missingEndSoundSilencesTheTimeOutSound()
     QCOMPARE(m_program->sounds.played.size(), 4);
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
     QCOMPARE(m_program->dialogs.dialogs.front().kind, RecordedDialog::Error);
-    QVERIFY(m_program->dialogs.dialogs.front().text.contains(QStringLiteral("\"chord.wav\"")));
+    QVERIFY(m_program->dialogs.dialogs.front().text.contains(u"\"chord.wav\""_s));
     QVERIFY(!m_program->sounds.playing);
 }
 
@@ -558,13 +558,13 @@ void TestQuizWindow::missingPictureAtTimeOutStopsTheCountdown()
     testkit::click(Form6->BitBtn2);
     const QPixmap before = Form6->Image2->Picture();
     // Round 2 loads "11.bmp" first and "0.bmp" second.
-    QVERIFY(QFile::remove(QStringLiteral("0.bmp")));
+    QVERIFY(QFile::remove(u"0.bmp"_s));
     tick(100);
-    QCOMPARE(m_program->sounds.played, QStringList{QStringLiteral("ding.wav")});
+    QCOMPARE(m_program->sounds.played, QStringList{u"ding.wav"_s});
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
-    QVERIFY(m_program->dialogs.dialogs.front().text.contains(QStringLiteral("\"0.bmp\"")));
+    QVERIFY(m_program->dialogs.dialogs.front().text.contains(u"\"0.bmp\""_s));
     QCOMPARE(Form6->game().RoundNo, 2);
-    QCOMPARE(Form6->Label2->Caption(), QStringLiteral("x=1 y=0 (x->y)"));
+    QCOMPARE(Form6->Label2->Caption(), u"x=1 y=0 (x->y)"_s);
     // Picture 1 holds round 2's file, picture 2 kept round 1's; the gauge stays empty.
     QCOMPARE(Form6->Image1->Picture().width(), 97);
     QCOMPARE(Form6->Image2->Picture().cacheKey(), before.cacheKey());

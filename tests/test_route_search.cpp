@@ -23,7 +23,7 @@ Texts defaultGrid()
 {
     Texts texts;
     for (const GridCell &cell : DefaultRoute)
-        texts[{cell.column, cell.row}] = QStringLiteral("1");
+        texts[{cell.column, cell.row}] = u"1"_s;
     return texts;
 }
 
@@ -50,10 +50,10 @@ LinkMatrix read(const Texts &texts)
 QString resultText(const QStringList &paths)
 {
     if (paths.isEmpty())
-        return QStringLiteral("Точки не поєднані!");
-    QString text = QStringLiteral(" ");
+        return u"Точки не поєднані!"_s;
+    QString text = u" "_s;
     for (const QString &path : paths)
-        text += QChar(13) + QStringLiteral("Шлях: ") + path;
+        text += QChar(13) + u"Шлях: "_s + path;
     return text;
 }
 

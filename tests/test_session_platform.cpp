@@ -5,6 +5,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestSessionPlatform : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ void TestSessionPlatform::platformForSession()
     QFETCH(QByteArray, platform);
 
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/pupil"));
+    environment.insert(u"HOME"_s, u"/home/pupil"_s);
     const std::pair<const char *, QString> variables[] = {{"XDG_SESSION_TYPE", sessionType},
                                                           {"WAYLAND_DISPLAY", waylandDisplay},
                                                           {"DISPLAY", display},

@@ -12,21 +12,23 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using sets::PupilSet;
 Q_DECLARE_METATYPE(sets::PupilSet)
 
 namespace {
 
-const QStringList InformaticsNames{QStringLiteral("Тарас Гнатюк"), QStringLiteral("Ковтун Ярема"),
-                                   QStringLiteral("Бойко Назар"), QStringLiteral("Гордієнко Юрій")};
-const QStringList MathematicsNames{QStringLiteral("Олійник Богдан"), QStringLiteral("Савчук Ірина"),
-                                   QStringLiteral("Лисенко Марта")};
-const QStringList ChemistryNames{QStringLiteral("Олійник Богдан"), QStringLiteral("Лисенко Марта")};
+const QStringList InformaticsNames{u"Тарас Гнатюк"_s, u"Ковтун Ярема"_s,
+                                   u"Бойко Назар"_s, u"Гордієнко Юрій"_s};
+const QStringList MathematicsNames{u"Олійник Богдан"_s, u"Савчук Ірина"_s,
+                                   u"Лисенко Марта"_s};
+const QStringList ChemistryNames{u"Олійник Богдан"_s, u"Лисенко Марта"_s};
 const QStringList TaskText{
-    QStringLiteral("У класі є 7 учнів, які входять до чотирьох гуртків їхньої школи."),
-    QStringLiteral("Побудувати чотири множини(мова англійська), які складаються з різних комбінацій "
-                   "елементів цього списку."),
-    QStringLiteral("Вивести на екран назви обєктів, які входять тільки до другої і четвертої множин."),
+    u"У класі є 7 учнів, які входять до чотирьох гуртків їхньої школи."_s,
+    u"Побудувати чотири множини(мова англійська), які складаються з різних комбінацій "
+                   u"елементів цього списку."_s,
+    u"Вивести на екран назви обєктів, які входять тільки до другої і четвертої множин."_s,
 };
 
 QStringList repeated(const QStringList &lines, int times)
@@ -99,14 +101,14 @@ void TestSets::listing_data()
     QTest::newRow("result") << sets::ResultSet() << MathematicsNames;
     QTest::newRow("empty") << PupilSet{} << QStringList{};
     QTest::newRow("full, index order") << PupilSet::all()
-                                       << QStringList{QStringLiteral("Тарас Гнатюк"), QStringLiteral("Олійник Богдан"),
-                                                      QStringLiteral("Савчук Ірина"), QStringLiteral("Ковтун Ярема"),
-                                                      QStringLiteral("Бойко Назар"), QStringLiteral("Лисенко Марта"),
-                                                      QStringLiteral("Гордієнко Юрій")};
+                                       << QStringList{u"Тарас Гнатюк"_s, u"Олійник Богдан"_s,
+                                                      u"Савчук Ірина"_s, u"Ковтун Ярема"_s,
+                                                      u"Бойко Назар"_s, u"Лисенко Марта"_s,
+                                                      u"Гордієнко Юрій"_s};
     // Written out of order: the listing still follows the index.
-    QTest::newRow("written backwards") << PupilSet{6, 2, 0} << QStringList{QStringLiteral("Тарас Гнатюк"),
-                                                                          QStringLiteral("Савчук Ірина"),
-                                                                          QStringLiteral("Гордієнко Юрій")};
+    QTest::newRow("written backwards") << PupilSet{6, 2, 0} << QStringList{u"Тарас Гнатюк"_s,
+                                                                          u"Савчук Ірина"_s,
+                                                                          u"Гордієнко Юрій"_s};
 }
 
 void TestSets::listing()
@@ -231,11 +233,11 @@ void TestSets::typedTextStaysAndNamesFollow_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pressFirst");
     QTest::addColumn<QStringList>("lines");
-    const QString note = QStringLiteral("Мої нотатки");
+    const QString note = u"Мої нотатки"_s;
     QTest::newRow("unfinished line") << note << false << (QStringList{note} + InformaticsNames);
     QTest::newRow("ended line") << note + u'\n' << false << (QStringList{note} + InformaticsNames);
     // A blank line the user made on purpose is kept.
-    QTest::newRow("ended twice") << note + QStringLiteral("\n\n") << false
+    QTest::newRow("ended twice") << note + u"\n\n"_s << false
                                  << (QStringList{note, QString()} + InformaticsNames);
     QTest::newRow("new line after a press") << u'\n' + note << true
                                             << (InformaticsNames + QStringList{note} + InformaticsNames);
@@ -264,7 +266,7 @@ void TestSets::undoNeverTakesTheProgramsLines_data()
     QTest::addColumn<bool>("press");
     QTest::addColumn<QString>("typedAfter");
     QTest::addColumn<QStringList>("lines");
-    const QString note = QStringLiteral("Мої нотатки");
+    const QString note = u"Мої нотатки"_s;
     QTest::newRow("own typing alone is undone") << note << false << QString() << QStringList();
     QTest::newRow("the names stay") << QString() << true << QString() << InformaticsNames;
     QTest::newRow("typing after the names is undone")
@@ -301,7 +303,7 @@ void TestSets::taskAndResultBoxesRejectTyping()
     for (TMemo *memo : {Form2->Memo1, Form2->Memo2}) {
         QVERIFY(memo->isReadOnly());
         testkit::click(memo->viewport());
-        typeText(memo, QStringLiteral("текст"));
+        typeText(memo, u"текст"_s);
         QVERIFY(memo->Text().isEmpty());
     }
     for (TMemo *memo : {Form2->Memo3, Form2->Memo4, Form2->Memo5, Form2->Memo6})
@@ -320,7 +322,7 @@ void TestSets::boxesShowTheNewestLines()
     end.movePosition(QTextCursor::End);
     const QRect lastLine = memo->cursorRect(end);
     QVERIFY2(memo->viewport()->rect().contains(lastLine),
-             qPrintable(QStringLiteral("last line at %1..%2").arg(lastLine.top()).arg(lastLine.bottom())));
+             qPrintable(u"last line at %1..%2"_s.arg(lastLine.top()).arg(lastLine.bottom())));
 }
 
 void TestSets::backAndReturnKeepsEveryBox()
@@ -332,12 +334,12 @@ void TestSets::backAndReturnKeepsEveryBox()
         testkit::click(button);
     testkit::click(Form2->Memo6->viewport());
     QTest::keyClick(Form2->Memo6, Qt::Key_End, Qt::ControlModifier);
-    typeText(Form2->Memo6, QStringLiteral("\nта ще хтось"));
+    typeText(Form2->Memo6, u"\nта ще хтось"_s);
     const QList<TMemo *> memos{Form2->Memo1, Form2->Memo2, Form2->Memo3, Form2->Memo4, Form2->Memo5, Form2->Memo6};
     QStringList before;
     for (TMemo *memo : memos)
         before.append(memo->Text());
-    QVERIFY(before.last().endsWith(QStringLiteral("\nта ще хтось")));
+    QVERIFY(before.last().endsWith(u"\nта ще хтось"_s));
 
     testkit::click(Form2->Button1);
     QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form1});

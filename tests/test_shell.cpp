@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString formName(const TForm *form)
@@ -34,7 +36,7 @@ QString formName(const TForm *form)
     for (const auto &[f, name] : names)
         if (f == form)
             return QString::fromLatin1(name);
-    return QStringLiteral("?");
+    return u"?"_s;
 }
 
 // The navigation controls, by "Window.Control".
@@ -70,7 +72,7 @@ protected:
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
             auto *form = static_cast<TForm *>(watched);
-            entries.append(formName(form) + (event->type() == QEvent::Show ? u":show"_qs : u":hide"_qs));
+            entries.append(formName(form) + (event->type() == QEvent::Show ? u":show"_s : u":hide"_s));
         }
         return false;
     }
@@ -84,10 +86,10 @@ public:
     FailingForm()
     {
         setClientSize(200, 100);
-        button = new TButton(client(), 10, 10, 100, 30, QStringLiteral("Пуск"));
+        button = new TButton(client(), 10, 10, 100, 30, u"Пуск"_s);
         button->setClickHandler([this] {
-            stepsDone.append(QStringLiteral("first"));
-            throw EConvertError(QStringLiteral("'x' is not a valid integer value"));
+            stepsDone.append(u"first"_s);
+            throw EConvertError(u"'x' is not a valid integer value"_s);
             // Never reached.
         });
         OnActivate = [this] { ++activations; };
@@ -95,8 +97,8 @@ public:
     void failOnCreate()
     {
         OnCreate = [this] {
-            stepsDone.append(QStringLiteral("create"));
-            throw EFileError(QStringLiteral("Не вдається відкрити файл"));
+            stepsDone.append(u"create"_s);
+            throw EFileError(u"Не вдається відкрити файл"_s);
         };
     }
     TButton *button;
@@ -144,9 +146,9 @@ void TestShell::startupCreatesWindowsInOrder()
     connect(&application, &TApplication::creationHandlerRan, this,
             [&](TForm *form) { handlers.append(formName(form)); });
     CreateForms(application);
-    QCOMPARE(created, QStringList({u"Form1"_qs, u"Form2"_qs, u"Form3"_qs, u"Form4"_qs, u"Form6"_qs,
-                                   u"Form5"_qs, u"Form7"_qs}));
-    QCOMPARE(handlers, QStringList({u"Form2"_qs, u"Form6"_qs, u"Form5"_qs, u"Form7"_qs}));
+    QCOMPARE(created, QStringList({u"Form1"_s, u"Form2"_s, u"Form3"_s, u"Form4"_s, u"Form6"_s,
+                                   u"Form5"_s, u"Form7"_s}));
+    QCOMPARE(handlers, QStringList({u"Form2"_s, u"Form6"_s, u"Form5"_s, u"Form7"_s}));
     QCOMPARE(application.MainForm(), static_cast<TForm *>(Form1));
     for (TForm *form : application.Forms())
         QVERIFY2(!form->isVisible(), qPrintable(formName(form)));
@@ -172,20 +174,20 @@ void TestShell::navigation_data()
     const auto row = [](const char *name, QStringList clicks, const char *visible, QStringList order) {
         QTest::newRow(name) << clicks << QString::fromLatin1(visible) << order;
     };
-    row("menu to sets", {u"Form1.Button1"_qs}, "Form2", {u"Form1:hide"_qs, u"Form2:show"_qs});
-    row("menu to circuit", {u"Form1.Button3"_qs}, "Form3", {u"Form1:hide"_qs, u"Form3:show"_qs});
-    row("menu to quiz", {u"Form1.Button5"_qs}, "Form6", {u"Form1:hide"_qs, u"Form6:show"_qs});
-    row("menu to route, shown first", {u"Form1.Button6"_qs}, "Form5", {u"Form5:show"_qs, u"Form1:hide"_qs});
-    row("menu to combinatorics", {u"Form1.Button7"_qs}, "Form7", {u"Form1:hide"_qs, u"Form7:show"_qs});
-    row("menu to about", {u"Form1.Button4"_qs}, "Form4", {u"Form1:hide"_qs, u"Form4:show"_qs});
-    row("sets back", {u"Form1.Button1"_qs, u"Form2.Button1"_qs}, "Form1", {u"Form2:hide"_qs, u"Form1:show"_qs});
-    row("circuit back", {u"Form1.Button3"_qs, u"Form3.Button4"_qs}, "Form1", {u"Form3:hide"_qs, u"Form1:show"_qs});
-    row("about back", {u"Form1.Button4"_qs, u"Form4.Button2"_qs}, "Form1", {u"Form4:hide"_qs, u"Form1:show"_qs});
-    row("route exit", {u"Form1.Button6"_qs, u"Form5.Button1"_qs}, "Form1", {u"Form5:hide"_qs, u"Form1:show"_qs});
-    row("quiz exit", {u"Form1.Button5"_qs, u"Form6.BitBtn3"_qs}, "Form1", {u"Form6:hide"_qs, u"Form1:show"_qs});
-    row("combinatorics back", {u"Form1.Button7"_qs, u"Form7.Button1"_qs}, "Form1", {u"Form7:hide"_qs, u"Form1:show"_qs});
-    row("round trip twice", {u"Form1.Button1"_qs, u"Form2.Button1"_qs, u"Form1.Button6"_qs, u"Form5.Button1"_qs,
-                             u"Form1.Button7"_qs}, "Form7", {u"Form1:hide"_qs, u"Form7:show"_qs});
+    row("menu to sets", {u"Form1.Button1"_s}, "Form2", {u"Form1:hide"_s, u"Form2:show"_s});
+    row("menu to circuit", {u"Form1.Button3"_s}, "Form3", {u"Form1:hide"_s, u"Form3:show"_s});
+    row("menu to quiz", {u"Form1.Button5"_s}, "Form6", {u"Form1:hide"_s, u"Form6:show"_s});
+    row("menu to route, shown first", {u"Form1.Button6"_s}, "Form5", {u"Form5:show"_s, u"Form1:hide"_s});
+    row("menu to combinatorics", {u"Form1.Button7"_s}, "Form7", {u"Form1:hide"_s, u"Form7:show"_s});
+    row("menu to about", {u"Form1.Button4"_s}, "Form4", {u"Form1:hide"_s, u"Form4:show"_s});
+    row("sets back", {u"Form1.Button1"_s, u"Form2.Button1"_s}, "Form1", {u"Form2:hide"_s, u"Form1:show"_s});
+    row("circuit back", {u"Form1.Button3"_s, u"Form3.Button4"_s}, "Form1", {u"Form3:hide"_s, u"Form1:show"_s});
+    row("about back", {u"Form1.Button4"_s, u"Form4.Button2"_s}, "Form1", {u"Form4:hide"_s, u"Form1:show"_s});
+    row("route exit", {u"Form1.Button6"_s, u"Form5.Button1"_s}, "Form1", {u"Form5:hide"_s, u"Form1:show"_s});
+    row("quiz exit", {u"Form1.Button5"_s, u"Form6.BitBtn3"_s}, "Form1", {u"Form6:hide"_s, u"Form1:show"_s});
+    row("combinatorics back", {u"Form1.Button7"_s, u"Form7.Button1"_s}, "Form1", {u"Form7:hide"_s, u"Form1:show"_s});
+    row("round trip twice", {u"Form1.Button1"_s, u"Form2.Button1"_s, u"Form1.Button6"_s, u"Form5.Button1"_s,
+                             u"Form1.Button7"_s}, "Form7", {u"Form1:hide"_s, u"Form7:show"_s});
 }
 
 void TestShell::navigation()
@@ -200,7 +202,7 @@ void TestShell::navigation()
     for (const QString &path : clicks) {
         log.entries.clear();
         QAbstractButton *button = control(path);
-        QVERIFY2(button->isVisible(), qPrintable(path + u" is not on screen"_qs));
+        QVERIFY2(button->isVisible(), qPrintable(path + u" is not on screen"_s));
         testkit::click(button);
         // After every step exactly one window is visible.
         QCOMPARE(program.visibleForms().size(), 1);
@@ -216,10 +218,10 @@ void TestShell::titleFromFileName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << u"/usr/bin/labworks"_qs << u"labworks"_qs;
-    QTest::newRow("capitals after the first") << u"/opt/LabWorks"_qs << u"Labworks"_qs;
-    QTest::newRow("cut at the first full stop") << u"./Project1.tar.gz"_qs << u"Project1"_qs;
-    QTest::newRow("cyrillic") << u"ЛАБИ.exe"_qs << u"Лаби"_qs;
+    QTest::newRow("plain") << u"/usr/bin/labworks"_s << u"labworks"_s;
+    QTest::newRow("capitals after the first") << u"/opt/LabWorks"_s << u"Labworks"_s;
+    QTest::newRow("cut at the first full stop") << u"./Project1.tar.gz"_s << u"Project1"_s;
+    QTest::newRow("cyrillic") << u"ЛАБИ.exe"_s << u"Лаби"_s;
 }
 
 void TestShell::titleFromFileName()
@@ -233,15 +235,15 @@ void TestShell::errorDialogText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets a stop") << u"'' is not a valid integer value"_qs << u"'' is not a valid integer value."_qs;
-    QTest::newRow("cyrillic letter") << u"Файл не знайдено"_qs << u"Файл не знайдено."_qs;
-    QTest::newRow("digit") << u"код 5"_qs << u"код 5."_qs;
-    QTest::newRow("slash codes above the stop") << u"a/"_qs << u"a/."_qs;
-    QTest::newRow("full stop") << u"Готово."_qs << u"Готово."_qs;
-    QTest::newRow("exclamation") << u"Точки не поєднані!"_qs << u"Точки не поєднані!"_qs;
-    QTest::newRow("bracket") << u"(1)"_qs << u"(1)"_qs;
-    QTest::newRow("hyphen codes below the stop") << u"a-"_qs << u"a-"_qs;
-    QTest::newRow("trailing space") << u"x "_qs << u"x "_qs;
+    QTest::newRow("letter gets a stop") << u"'' is not a valid integer value"_s << u"'' is not a valid integer value."_s;
+    QTest::newRow("cyrillic letter") << u"Файл не знайдено"_s << u"Файл не знайдено."_s;
+    QTest::newRow("digit") << u"код 5"_s << u"код 5."_s;
+    QTest::newRow("slash codes above the stop") << u"a/"_s << u"a/."_s;
+    QTest::newRow("full stop") << u"Готово."_s << u"Готово."_s;
+    QTest::newRow("exclamation") << u"Точки не поєднані!"_s << u"Точки не поєднані!"_s;
+    QTest::newRow("bracket") << u"(1)"_s << u"(1)"_s;
+    QTest::newRow("hyphen codes below the stop") << u"a-"_s << u"a-"_s;
+    QTest::newRow("trailing space") << u"x "_s << u"x "_s;
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -262,11 +264,11 @@ void TestShell::handlerErrorShowsDialogAndLoopGoesOn()
     form->Show();
 
     testkit::click(form->button);
-    QCOMPARE(form->stepsDone, QStringList({u"first"_qs}));
+    QCOMPARE(form->stepsDone, QStringList({u"first"_s}));
     QCOMPARE(dialogs.dialogs.size(), size_t(1));
     QCOMPARE(dialogs.dialogs[0].kind, RecordedDialog::Error);
     QCOMPARE(dialogs.dialogs[0].caption, application.Title());
-    QCOMPARE(dialogs.dialogs[0].text, u"'x' is not a valid integer value."_qs);
+    QCOMPARE(dialogs.dialogs[0].text, u"'x' is not a valid integer value."_s);
 
     // The loop goes on: queued work still runs, and the next click is handled too.
     bool ran = false;
@@ -293,9 +295,9 @@ void TestShell::creationHandlerErrorShowsOnceAndStartupGoesOn()
 
     QVERIFY(first && second);
     QCOMPARE(application.Forms().size(), size_t(2));
-    QCOMPARE(first->stepsDone, QStringList({u"create"_qs}));
+    QCOMPARE(first->stepsDone, QStringList({u"create"_s}));
     QCOMPARE(dialogs.dialogs.size(), size_t(1));
-    QCOMPARE(dialogs.dialogs[0].text, u"Не вдається відкрити файл."_qs);
+    QCOMPARE(dialogs.dialogs[0].text, u"Не вдається відкрити файл."_s);
     // Shown before anything is on screen.
     QVERIFY(!first->isVisible());
 }
@@ -385,7 +387,7 @@ void TestShell::activationOnlyWhenActiveWindowChanges()
         if (QWidget *box = QApplication::activeModalWidget())
             box->close();
     });
-    QMessageBox::information(lab, u"labworks"_qs, u"Повідомлення"_qs);
+    QMessageBox::information(lab, u"labworks"_s, u"Повідомлення"_s);
     QCoreApplication::processEvents();
     QCOMPARE(lab->activations, 2);
     QCOMPARE(application.ActiveForm(), static_cast<TForm *>(lab));
@@ -394,8 +396,8 @@ void TestShell::activationOnlyWhenActiveWindowChanges()
 void TestShell::closeRequestOnLabWindowReturnsToMenu_data()
 {
     QTest::addColumn<QString>("open");
-    QTest::newRow("circuit viewer") << u"Form1.Button3"_qs;
-    QTest::newRow("about") << u"Form1.Button4"_qs;
+    QTest::newRow("circuit viewer") << u"Form1.Button3"_s;
+    QTest::newRow("about") << u"Form1.Button4"_s;
 }
 
 void TestShell::closeRequestOnLabWindowReturnsToMenu()
@@ -416,8 +418,8 @@ void TestShell::exitButtonsEndTheLoop_data()
 {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<bool>("form2StaysVisible");
-    QTest::newRow("menu exit") << QStringList({u"Form1.Button2"_qs}) << false;
-    QTest::newRow("sets exit with the menu hidden") << QStringList({u"Form1.Button1"_qs, u"Form2.Button4"_qs})
+    QTest::newRow("menu exit") << QStringList({u"Form1.Button2"_s}) << false;
+    QTest::newRow("sets exit with the menu hidden") << QStringList({u"Form1.Button1"_s, u"Form2.Button4"_s})
                                                     << true;
 }
 
@@ -446,7 +448,7 @@ void TestShell::processExitsWithZero()
     // presses "Вихід" (see main below).
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {u"--child-exit"_qs});
+    child.start(QCoreApplication::applicationFilePath(), {u"--child-exit"_s});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);

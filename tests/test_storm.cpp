@@ -53,6 +53,8 @@
 #include <memory>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qint64 DefaultSteps = 1500;
@@ -195,9 +197,9 @@ QString shown(const QString &text)
     QString out;
     const QString head = text.size() > 80 ? text.left(80) : text;
     for (QChar c : head)
-        out += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        out += c.isPrint() ? QString(c) : u"\\u%1"_s.arg(c.unicode(), 4, 16, QLatin1Char('0'));
     if (text.size() > 80)
-        out += QStringLiteral("…(%1 chars)").arg(text.size());
+        out += u"…(%1 chars)"_s.arg(text.size());
     return u'"' + out + u'"';
 }
 
@@ -237,7 +239,7 @@ QHash<const QObject *, QString> s_names;
 QString nameOf(const QObject *o)
 {
     if (!o)
-        return QStringLiteral("nothing");
+        return u"nothing"_s;
     const QString name = s_names.value(o);
     if (!name.isEmpty())
         return name;
@@ -249,9 +251,9 @@ void nameControls()
     s_names.clear();
 #define NAME(form, control) s_names.insert(form->control, QStringLiteral(#form "." #control))
     for (const auto &[form, name] : std::initializer_list<std::pair<QObject *, QString>>{
-             {Form1, QStringLiteral("Form1")}, {Form2, QStringLiteral("Form2")}, {Form3, QStringLiteral("Form3")},
-             {Form4, QStringLiteral("Form4")}, {Form5, QStringLiteral("Form5")}, {Form6, QStringLiteral("Form6")},
-             {Form7, QStringLiteral("Form7")}})
+             {Form1, u"Form1"_s}, {Form2, u"Form2"_s}, {Form3, u"Form3"_s},
+             {Form4, u"Form4"_s}, {Form5, u"Form5"_s}, {Form6, u"Form6"_s},
+             {Form7, u"Form7"_s}})
         s_names.insert(form, name);
     NAME(Form1, Button1); NAME(Form1, Button2); NAME(Form1, Button3); NAME(Form1, Button4);
     NAME(Form1, Button5); NAME(Form1, Button6); NAME(Form1, Button7);
@@ -379,7 +381,7 @@ struct Storm::Prediction {
 
 void Storm::note(const QString &action)
 {
-    const QString line = QStringLiteral("step %1 (run %2): %3").arg(m_step).arg(m_run).arg(action);
+    const QString line = u"step %1 (run %2): %3"_s.arg(m_step).arg(m_run).arg(action);
     if (m_trace)
         qInfo().noquote() << line;
     m_recent.push_back(line);
@@ -391,16 +393,16 @@ void Storm::check(bool ok, const QString &what)
 {
     if (ok)
         return;
-    QString message = QStringLiteral("storm invariant broken at seed %1, step %2 (run %3): %4\n"
-                                     "replay: LABWORKS_STORM_SEED=%1 LABWORKS_STORM_STEPS=%5 "
-                                     "LABWORKS_STORM_TRACE=1\nlast actions:")
+    QString message = u"storm invariant broken at seed %1, step %2 (run %3): %4\n"
+                                     u"replay: LABWORKS_STORM_SEED=%1 LABWORKS_STORM_STEPS=%5 "
+                                     u"LABWORKS_STORM_TRACE=1\nlast actions:"_s
                           .arg(m_seed)
                           .arg(m_step)
                           .arg(m_run)
                           .arg(what)
                           .arg(m_step + 1);
     for (const QString &line : m_recent)
-        message += QStringLiteral("\n  ") + line;
+        message += u"\n  "_s + line;
     throw StormFailure{message};
 }
 
@@ -436,7 +438,7 @@ void Storm::startProgram()
     ++m_run;
     m_program = std::make_unique<TestProgram>();
     nameControls();
-    check(m_program->dialogs.dialogs.empty(), QStringLiteral("a dialog at start-up"));
+    check(m_program->dialogs.dialogs.empty(), u"a dialog at start-up"_s);
     for (TForm *form : m_program->application.Forms())
         for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
             connect(button, &QAbstractButton::clicked, this, [this, button] { m_activated.append(button); });
@@ -484,7 +486,7 @@ void Storm::endProgram()
 
 void Storm::run()
 {
-    note(QStringLiteral("start"));
+    note(u"start"_s);
     startProgram();
     for (m_step = 1; m_step <= m_steps; ++m_step) {
         ++m_counts.steps;
@@ -499,7 +501,7 @@ void Storm::run()
         step();
         checkStep();
         if (m_program->application.Terminated()) {
-            note(QStringLiteral("the program ended; a fresh one starts"));
+            note(u"the program ended; a fresh one starts"_s);
             endProgram();
             startProgram();
         }
@@ -546,7 +548,7 @@ void Storm::afterEvent()
             m_cells[i][0] = QString::number(i);
         }
         for (const GridCell &cell : DefaultRoute)
-            m_cells[cell.column][cell.row] = QStringLiteral("1");
+            m_cells[cell.column][cell.row] = u"1"_s;
     }
     m_activeBefore = active;
 }
@@ -615,10 +617,10 @@ void Storm::applyActivation(QAbstractButton *button)
             ++m_expectedErrors;
             m_expectedErrorTexts.append(dispatch::errorDialogText(e.message()));
         }
-        check(Form5->Label1->Caption() == (failed ? QStringLiteral(" ") : result),
-              QStringLiteral("the route result label reads %1").arg(shown(Form5->Label1->Caption())));
+        check(Form5->Label1->Caption() == (failed ? u" "_s : result),
+              u"the route result label reads %1"_s.arg(shown(Form5->Label1->Caption())));
         if (!failed)
-            check(!Form5->Label1->isHidden(), QStringLiteral("the route result label is hidden after a search"));
+            check(!Form5->Label1->isHidden(), u"the route result label is hidden after a search"_s);
     }
 }
 
@@ -631,7 +633,7 @@ void Storm::sendKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modi
         focus = QApplication::activeWindow();
     if (!focus)
         focus = visibleForm();
-    check(focus, QStringLiteral("no widget to take a key"));
+    check(focus, u"no widget to take a key"_s);
     const Prediction p = predict(focus, Input::Key, key, text, modifiers);
     const QString focusName = m_trace ? nameOf(focus) : QString();
     ++m_counts.keystrokes;
@@ -641,7 +643,7 @@ void Storm::sendKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modi
     QTest::sendKeyEvent(QTest::Release, release ? release : focus, key, text, modifiers);
     afterEvent();
     if (m_trace)
-        qInfo().noquote() << QStringLiteral("  key %1 %2: focus %3 -> %4")
+        qInfo().noquote() << u"  key %1 %2: focus %3 -> %4"_s
                                  .arg(int(key), 0, 16).arg(shown(text), focusName, nameOf(QApplication::focusWidget()));
     verify(p);
 }
@@ -710,10 +712,10 @@ Storm::Prediction Storm::predict(QWidget *focus, Input input, Qt::Key key, const
         const QString before = m_cells[p.col][p.row];
         if (auto *editor = qobject_cast<QLineEdit *>(focus)) {
             check(editor->text() == before,
-                  QStringLiteral("the open cell editor of (%1, %2) shows %3, the cell should hold %4")
+                  u"the open cell editor of (%1, %2) shows %3, the cell should hold %4"_s
                       .arg(p.col).arg(p.row).arg(shown(editor->text()), shown(before)));
             check(grid->Cells(p.col, p.row) == before,
-                  QStringLiteral("cell (%1, %2) holds %3 instead of %4")
+                  u"cell (%1, %2) holds %3 instead of %4"_s
                       .arg(p.col).arg(p.row).arg(shown(grid->Cells(p.col, p.row)), shown(before)));
             const int selStart = editor->hasSelectedText() ? int(editor->selectionStart()) : 0;
             const int selLength = editor->hasSelectedText() ? int(editor->selectedText().size()) : 0;
@@ -747,7 +749,7 @@ Storm::Prediction Storm::predict(QWidget *focus, Input input, Qt::Key key, const
         p.kind = Prediction::LineEdit;
         const QString before = m_texts.value(edit);
         check(edit->text() == before,
-              QStringLiteral("%1 holds %2 instead of %3").arg(nameOf(edit), shown(edit->text()), shown(before)));
+              u"%1 holds %2 instead of %3"_s.arg(nameOf(edit), shown(edit->text()), shown(before)));
         const int selStart = edit->hasSelectedText() ? int(edit->selectionStart()) : 0;
         const int selLength = edit->hasSelectedText() ? int(edit->selectedText().size()) : 0;
         if (input == Input::Commit)
@@ -771,7 +773,7 @@ Storm::Prediction Storm::predict(QWidget *focus, Input input, Qt::Key key, const
         p.widget = memo;
         const QString before = m_texts.value(memo);
         const QString actual = rawText(memo);
-        check(actual == before, QStringLiteral("%1 holds %2 instead of %3")
+        check(actual == before, u"%1 holds %2 instead of %3"_s
                                     .arg(nameOf(memo), shown(actual), shown(before)));
         const QTextCursor cursor = memo->textCursor();
         const int selStart = cursor.selectionStart();
@@ -803,34 +805,34 @@ void Storm::verify(const Prediction &p)
         return;
     case Prediction::Spin:
         check(Form6->SpinEdit1->Value() == p.spin,
-              QStringLiteral("the tick length is %1, expected %2").arg(Form6->SpinEdit1->Value()).arg(p.spin));
+              u"the tick length is %1, expected %2"_s.arg(Form6->SpinEdit1->Value()).arg(p.spin));
         m_spinValue = p.spin;
         return;
     case Prediction::GridCell: {
         const QString actual = Form5->StringGrid1->Cells(p.col, p.row);
         if (p.known)
-            check(actual == p.text, QStringLiteral("typing into cell (%1, %2) left %3, expected %4 (focus now %5%6)")
+            check(actual == p.text, u"typing into cell (%1, %2) left %3, expected %4 (focus now %5%6)"_s
                                         .arg(p.col).arg(p.row).arg(shown(actual), shown(p.text))
                                         .arg(nameOf(QApplication::focusWidget()),
                                              isGridEditor(QApplication::focusWidget())
-                                                 ? QStringLiteral(" showing ") + shown(static_cast<QLineEdit *>(QApplication::focusWidget())->text())
+                                                 ? u" showing "_s + shown(static_cast<QLineEdit *>(QApplication::focusWidget())->text())
                                                  : QString()));
         m_cells[p.col][p.row] = actual;
         // An editor still open shows the cell's text: what was typed is the cell's text at once.
         if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()); isGridEditor(editor))
             check(editor->text() == Form5->StringGrid1->Cells(Form5->StringGrid1->Col(), Form5->StringGrid1->Row()),
-                  QStringLiteral("the cell editor shows %1 but its cell holds %2")
+                  u"the cell editor shows %1 but its cell holds %2"_s
                       .arg(shown(editor->text()),
                            shown(Form5->StringGrid1->Cells(Form5->StringGrid1->Col(), Form5->StringGrid1->Row()))));
         return;
     }
     case Prediction::LineEdit:
     case Prediction::Memo: {
-        check(p.widget, QStringLiteral("a text box went away"));
+        check(p.widget, u"a text box went away"_s);
         const QString actual = p.kind == Prediction::Memo ? rawText(static_cast<QPlainTextEdit *>(p.widget.get()))
                                                           : static_cast<QLineEdit *>(p.widget.get())->text();
         if (p.known)
-            check(actual == p.text, QStringLiteral("typing into %1 left %2, expected %3")
+            check(actual == p.text, u"typing into %1 left %2, expected %3"_s
                                         .arg(nameOf(p.widget), shown(actual), shown(p.text)));
         m_texts[p.widget] = actual;
         return;
@@ -863,7 +865,7 @@ void Storm::clickButton()
         return;
     const QRect r = target->rect().adjusted(2, 2, -2, -2);
     const QPoint at(m_rng.between(r.left(), r.right()), m_rng.between(r.top(), r.bottom()));
-    note(QStringLiteral("click %1 \"%2\"").arg(nameOf(target), target->text()));
+    note(u"click %1 \"%2\""_s.arg(nameOf(target), target->text()));
     ++m_counts.clicks;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     afterEvent();
@@ -878,7 +880,7 @@ void Storm::clickAnywhere()
         const QWidget *under = client->childAt(at);
         if (isEndingButton(under))
             continue;
-        note(QStringLiteral("click at (%1, %2) of %3 on %4")
+        note(u"click at (%1, %2) of %3 on %4"_s
                  .arg(at.x()).arg(at.y()).arg(nameOf(form), nameOf(under)));
         ++m_counts.clicks;
         const bool twice = m_rng.chance(0.1);
@@ -899,7 +901,7 @@ void Storm::clickAnywhere()
                 m_spinValue = std::clamp(m_spinValue + spinStep, 1, 10);
             ++m_counts.spins;
             check(Form6->SpinEdit1->Value() == m_spinValue,
-                  QStringLiteral("the spin box reads %1 after a click on its arrow from %2")
+                  u"the spin box reads %1 after a click on its arrow from %2"_s
                       .arg(Form6->SpinEdit1->Value()).arg(spinBefore));
         }
         afterEvent();
@@ -915,7 +917,7 @@ void Storm::focusTextTarget(QWidget *target)
         const int col = m_rng.below(grid->ColCount());
         const int row = m_rng.below(grid->RowCount());
         const QPoint at = grid->CellRect(col, row).center();
-        note(QStringLiteral("click cell (%1, %2)").arg(col).arg(row));
+        note(u"click cell (%1, %2)"_s.arg(col).arg(row));
         ++m_counts.clicks;
         if (m_rng.chance(0.2))
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -928,7 +930,7 @@ void Storm::focusTextTarget(QWidget *target)
         const QStyleOptionSpinBox option = spinOption(spin);
         const QRect field = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
         const QPoint at(m_rng.between(field.left(), field.right()), m_rng.between(field.top(), field.bottom()));
-        note(QStringLiteral("click into the tick length at (%1, %2)").arg(at.x()).arg(at.y()));
+        note(u"click into the tick length at (%1, %2)"_s.arg(at.x()).arg(at.y()));
         ++m_counts.clicks;
         QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, at);
         afterEvent();
@@ -938,7 +940,7 @@ void Storm::focusTextTarget(QWidget *target)
     if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
         surface = area->viewport();
     const QPoint at(m_rng.below(std::max(1, surface->width())), m_rng.below(std::max(1, surface->height())));
-    note(QStringLiteral("click into %1 at (%2, %3)").arg(nameOf(target)).arg(at.x()).arg(at.y()));
+    note(u"click into %1 at (%2, %3)"_s.arg(nameOf(target)).arg(at.x()).arg(at.y()));
     ++m_counts.clicks;
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
     afterEvent();
@@ -957,7 +959,7 @@ void Storm::typeInto()
     }
     if (targets.isEmpty() || m_rng.chance(0.1)) {
         // Keys into whatever has the focus, on any window.
-        note(QStringLiteral("keys into the focus of %1 (%2)").arg(nameOf(form), nameOf(QApplication::focusWidget())));
+        note(u"keys into the focus of %1 (%2)"_s.arg(nameOf(form), nameOf(QApplication::focusWidget())));
     } else {
         QWidget *target = m_rng.pick(targets);
         // A box already holding a great deal is emptied first, as a pupil would.
@@ -966,7 +968,7 @@ void Storm::typeInto()
             ? static_cast<TMemo *>(target)->document()->characterCount() : 0;
         if (held > 20000) {
             focusTextTarget(target);
-            sendKey(Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+            sendKey(Qt::Key_A, u"a"_s, Qt::ControlModifier);
             sendKey(Qt::Key_Delete, QString(QChar(0x7F)));
         }
         focusTextTarget(target);
@@ -983,7 +985,7 @@ void Storm::typeInto()
                 codePoints.append(randomCodePoint(m_rng, false));
                 typed += codePointText(codePoints.back());
             }
-            note(QStringLiteral("types %1").arg(shown(typed)));
+            note(u"types %1"_s.arg(shown(typed)));
             for (char32_t cp : codePoints) {
                 const QString text = codePointText(cp);
                 Qt::Key key = Qt::Key_unknown;
@@ -996,7 +998,7 @@ void Storm::typeInto()
             }
         } else if (r < 75) {
             const QString text = randomCommit(m_rng);
-            note(QStringLiteral("input method commits %1").arg(shown(text)));
+            note(u"input method commits %1"_s.arg(shown(text)));
             sendCommit(text);
         } else if (r < 90) {
             static const QList<std::pair<Qt::Key, char16_t>> keys{
@@ -1004,12 +1006,12 @@ void Storm::typeInto()
                 {Qt::Key_Right, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 0}, {Qt::Key_Home, 0}, {Qt::Key_End, 0},
                 {Qt::Key_F2, 0}, {Qt::Key_Tab, u'\t'}};
             const auto &[key, ch] = m_rng.pick(keys);
-            note(QStringLiteral("key %1").arg(QKeySequence(key).toString()));
+            note(u"key %1"_s.arg(QKeySequence(key).toString()));
             sendKey(key, ch ? QString(QChar(ch)) : QString());
         } else {
             // A control character as a key's text.
             const char32_t cp = fromPool(m_rng, Controls);
-            note(QStringLiteral("control character U+%1 as a key").arg(quint32(cp), 4, 16, QLatin1Char('0')));
+            note(u"control character U+%1 as a key"_s.arg(quint32(cp), 4, 16, QLatin1Char('0')));
             sendKey(Qt::Key_unknown, codePointText(cp));
         }
         if (m_program->application.Terminated())
@@ -1029,8 +1031,8 @@ void Storm::eraseBox()
         return;
     QWidget *target = m_rng.pick(targets);
     focusTextTarget(target);
-    note(QStringLiteral("select all and delete"));
-    sendKey(Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    note(u"select all and delete"_s);
+    sendKey(Qt::Key_A, u"a"_s, Qt::ControlModifier);
     if (m_program->application.Terminated())
         return;
     sendKey(m_rng.chance(0.5) ? Qt::Key_Delete : Qt::Key_Backspace,
@@ -1049,7 +1051,7 @@ void Storm::dragPicture()
             visiblePictures.append(image);
     if (visiblePictures.isEmpty()) {
         // Nothing to drag before "Пуск": start a game.
-        note(QStringLiteral("click Пуск to get pictures"));
+        note(u"click Пуск to get pictures"_s);
         ++m_counts.clicks;
         QTest::mouseClick(Form6->BitBtn2, Qt::LeftButton);
         afterEvent();
@@ -1071,7 +1073,7 @@ void Storm::dragPicture()
     const Qt::MouseButton button = taken && m_rng.chance(0.1) ? Qt::RightButton : Qt::LeftButton;
     const int moves = m_rng.between(0, 5);
     QPoint last = press;
-    note(QStringLiteral("drag from (%1, %2), %3 moves, onto %4")
+    note(u"drag from (%1, %2), %3 moves, onto %4"_s
              .arg(press.x()).arg(press.y()).arg(moves)
              .arg(nameOf(under)));
     ++m_counts.drags;
@@ -1087,10 +1089,10 @@ void Storm::dragPicture()
         return; // a button took the press and its handler moved the pictures
     for (int i = 0; i < 4; ++i) {
         const QPoint expected = images[i] == taken ? before[i] + (last - press) : before[i];
-        check(images[i]->pos() == expected, QStringLiteral("picture %1 lies at (%2, %3), expected (%4, %5)")
+        check(images[i]->pos() == expected, u"picture %1 lies at (%2, %3), expected (%4, %5)"_s
                                                 .arg(i + 1).arg(images[i]->x()).arg(images[i]->y())
                                                 .arg(expected.x()).arg(expected.y()));
-        check(images[i]->Tag == 0, QStringLiteral("picture %1 still grabbed after the release").arg(i + 1));
+        check(images[i]->Tag == 0, u"picture %1 still grabbed after the release"_s.arg(i + 1));
     }
 }
 
@@ -1101,7 +1103,7 @@ void Storm::tickTimers()
     const int ticks = r < 60 ? 1 : r < 92 ? m_rng.between(2, 10) : 100;
     const bool running = Form6->Timer2->Enabled();
     const int progress = Form6->Gauge1->Progress();
-    note(QStringLiteral("%1 tick(s)%2").arg(ticks).arg(running ? QStringLiteral(", countdown running") : QString()));
+    note(u"%1 tick(s)%2"_s.arg(ticks).arg(running ? u", countdown running"_s : QString()));
     Form6->Timer1->Fire();
     for (int i = 0; i < ticks; ++i)
         Form6->Timer2->Fire();
@@ -1109,12 +1111,12 @@ void Storm::tickTimers()
     afterEvent();
     if (running && ticks < progress) {
         check(Form6->Gauge1->Progress() == progress - ticks,
-              QStringLiteral("the gauge reads %1 after %2 ticks from %3").arg(Form6->Gauge1->Progress()).arg(ticks).arg(progress));
+              u"the gauge reads %1 after %2 ticks from %3"_s.arg(Form6->Gauge1->Progress()).arg(ticks).arg(progress));
         check(Form6->Timer2->Interval() == m_spinValue * 100,
-              QStringLiteral("the tick length is %1 ms with the spin box at %2").arg(Form6->Timer2->Interval()).arg(m_spinValue));
+              u"the tick length is %1 ms with the spin box at %2"_s.arg(Form6->Timer2->Interval()).arg(m_spinValue));
     }
     if (!running)
-        check(Form6->Gauge1->Progress() == progress, QStringLiteral("a stopped countdown moved"));
+        check(Form6->Gauge1->Progress() == progress, u"a stopped countdown moved"_s);
 }
 
 void Storm::spinArrow()
@@ -1128,18 +1130,18 @@ void Storm::spinArrow()
         const QStyleOptionSpinBox option = spinOption(spin);
         const QRect arrow = spin->style()->subControlRect(QStyle::CC_SpinBox, &option,
                                                           up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
-        note(QStringLiteral("spin arrow %1").arg(up ? QStringLiteral("up") : QStringLiteral("down")));
+        note(u"spin arrow %1"_s.arg(up ? u"up"_s : u"down"_s));
         ++m_counts.clicks;
         const int before = m_spinValue;
         QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, arrow.center());
         afterEvent();
         const int expected = std::clamp(before + (up ? 1 : -1), 1, 10);
         check(spin->Value() == expected,
-              QStringLiteral("the spin box reads %1 after an arrow click from %2").arg(spin->Value()).arg(before));
+              u"the spin box reads %1 after an arrow click from %2"_s.arg(spin->Value()).arg(before));
         m_spinValue = spin->Value();
     } else {
         focusTextTarget(spin);
-        note(QStringLiteral("spin key %1").arg(up ? QStringLiteral("up") : QStringLiteral("down")));
+        note(u"spin key %1"_s.arg(up ? u"up"_s : u"down"_s));
         sendKey(up ? Qt::Key_Up : Qt::Key_Down, QString());
     }
 }
@@ -1154,7 +1156,7 @@ void Storm::navigate()
         button = m_rng.pick(menu);
     } else if (m_rng.chance(0.15)) {
         // The window system's close request (title-bar box or window menu).
-        note(QStringLiteral("window close request on %1").arg(nameOf(form)));
+        note(u"window close request on %1"_s.arg(nameOf(form)));
         ++m_counts.navigations;
         m_expectedVisible = Form1;
         form->close();
@@ -1166,7 +1168,7 @@ void Storm::navigate()
     else if (form == Form5) button = Form5->Button1;
     else if (form == Form6) button = Form6->BitBtn3;
     else if (form == Form7) button = Form7->Button1;
-    note(QStringLiteral("navigate: %1 \"%2\"").arg(nameOf(button), button->text()));
+    note(u"navigate: %1 \"%2\""_s.arg(nameOf(button), button->text()));
     ++m_counts.clicks;
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     afterEvent();
@@ -1176,76 +1178,76 @@ void Storm::navigate()
 
 void Storm::checkStep()
 {
-    check(!QApplication::activeModalWidget(), QStringLiteral("a modal dialog is left open"));
-    check(!QApplication::activePopupWidget(), QStringLiteral("a popup is left open"));
+    check(!QApplication::activeModalWidget(), u"a modal dialog is left open"_s);
+    check(!QApplication::activePopupWidget(), u"a popup is left open"_s);
 
     const auto &dialogs = m_program->dialogs.dialogs;
     const size_t fresh = dialogs.size() - m_dialogsBefore;
-    check(fresh <= 1, QStringLiteral("%1 dialogs in one step").arg(fresh));
+    check(fresh <= 1, u"%1 dialogs in one step"_s.arg(fresh));
     int errors = 0;
     int infos = 0;
     for (size_t i = m_dialogsBefore; i < dialogs.size(); ++i) {
         if (dialogs[i].kind == RecordedDialog::Error) {
             ++errors;
             check(m_expectedErrorTexts.contains(dialogs[i].text),
-                  QStringLiteral("an unexpected error dialog: %1").arg(shown(dialogs[i].text)));
+                  u"an unexpected error dialog: %1"_s.arg(shown(dialogs[i].text)));
         } else {
             ++infos;
         }
     }
-    check(errors == m_expectedErrors, QStringLiteral("%1 error dialogs, %2 expected").arg(errors).arg(m_expectedErrors));
+    check(errors == m_expectedErrors, u"%1 error dialogs, %2 expected"_s.arg(errors).arg(m_expectedErrors));
     m_counts.errorDialogs += errors;
     m_counts.infoDialogs += infos;
 
     if (m_expectEnd || m_program->application.Terminated()) {
         check(m_expectEnd && m_program->application.Terminated(),
-              QStringLiteral("the program ended (%1) without its ending button, or did not end on it")
+              u"the program ended (%1) without its ending button, or did not end on it"_s
                   .arg(m_program->application.Terminated()));
         return;
     }
 
     const QList<TForm *> visible = m_program->visibleForms();
-    check(visible.size() == 1, QStringLiteral("%1 windows visible").arg(visible.size()));
+    check(visible.size() == 1, u"%1 windows visible"_s.arg(visible.size()));
     if (m_expectedVisible)
-        check(visible.front() == m_expectedVisible, QStringLiteral("%1 is visible, %2 expected")
+        check(visible.front() == m_expectedVisible, u"%1 is visible, %2 expected"_s
                                                         .arg(nameOf(visible.front()), nameOf(m_expectedVisible)));
-    check(m_program->application.ActiveForm() == visible.front(), QStringLiteral("the visible window is not the active one"));
-    check(QApplication::activeWindow() == visible.front(), QStringLiteral("the window system's active window is another"));
+    check(m_program->application.ActiveForm() == visible.front(), u"the visible window is not the active one"_s);
+    check(QApplication::activeWindow() == visible.front(), u"the window system's active window is another"_s);
 
     // Every box holds what was typed and appended, nothing less, nothing else.
     for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it) {
         const QString actual = qobject_cast<const QLineEdit *>(it.key())
             ? static_cast<const QLineEdit *>(it.key())->text()
             : rawText(static_cast<const QPlainTextEdit *>(it.key()));
-        check(actual == it.value(), QStringLiteral("%1 of %2 holds %3 instead of %4")
+        check(actual == it.value(), u"%1 of %2 holds %3 instead of %4"_s
                                         .arg(nameOf(it.key()), nameOf(it.key()->window()),
                                              shown(actual), shown(it.value())));
     }
     for (int c = 0; c < 6; ++c)
         for (int r = 0; r < 6; ++r)
             check(Form5->StringGrid1->Cells(c, r) == m_cells[c][r],
-                  QStringLiteral("cell (%1, %2) holds %3 instead of %4")
+                  u"cell (%1, %2) holds %3 instead of %4"_s
                       .arg(c).arg(r).arg(shown(Form5->StringGrid1->Cells(c, r)), shown(m_cells[c][r])));
     check(Form6->SpinEdit1->Value() == m_spinValue,
-          QStringLiteral("the tick length is %1, expected %2").arg(Form6->SpinEdit1->Value()).arg(m_spinValue));
-    check(!m_label3Shown || !Form7->Label3->isHidden(), QStringLiteral("the problem statement went away"));
-    check(!m_image2Shown || !Form7->Image2->isHidden(), QStringLiteral("the formula went away"));
+          u"the tick length is %1, expected %2"_s.arg(Form6->SpinEdit1->Value()).arg(m_spinValue));
+    check(!m_label3Shown || !Form7->Label3->isHidden(), u"the problem statement went away"_s);
+    check(!m_image2Shown || !Form7->Image2->isHidden(), u"the formula went away"_s);
     if (m_label3Shown == Form7->Label3->isHidden())
-        check(false, QStringLiteral("the problem statement is shown without its button"));
+        check(false, u"the problem statement is shown without its button"_s);
     const int pictures = int(!Form3->Image1->isHidden()) + int(!Form3->Image2->isHidden()) + int(!Form3->Image3->isHidden());
-    check(pictures <= 1, QStringLiteral("%1 circuit pictures at once").arg(pictures));
+    check(pictures <= 1, u"%1 circuit pictures at once"_s.arg(pictures));
     checkQuiz();
 }
 
 void Storm::checkQuiz()
 {
     const quiz::Game &game = Form6->game();
-    check(game.RoundNo >= 0 && game.RoundNo <= 5, QStringLiteral("RoundNo is %1").arg(game.RoundNo));
+    check(game.RoundNo >= 0 && game.RoundNo <= 5, u"RoundNo is %1"_s.arg(game.RoundNo));
     check(game.Score >= 0 && game.Score <= 4 && game.Score <= std::max(0, game.RoundNo - 1),
-          QStringLiteral("Score is %1 in round %2").arg(game.Score).arg(game.RoundNo));
+          u"Score is %1 in round %2"_s.arg(game.Score).arg(game.RoundNo));
     const int gauge = Form6->Gauge1->Progress();
-    check(gauge >= 0 && gauge <= 100, QStringLiteral("the gauge reads %1").arg(gauge));
-    check(gauge == game.Countdown, QStringLiteral("the gauge reads %1, the countdown %2").arg(gauge).arg(game.Countdown));
+    check(gauge >= 0 && gauge <= 100, u"the gauge reads %1"_s.arg(gauge));
+    check(gauge == game.Countdown, u"the gauge reads %1, the countdown %2"_s.arg(gauge).arg(game.Countdown));
     // The captions follow the round: none after "Вихід", the last round's after the end.
     QString left, right;
     if (game.RoundNo >= 1) {
@@ -1254,26 +1256,26 @@ void Storm::checkQuiz()
         right = setup.RightCaption;
     }
     check(Form6->Label2->Caption() == left && Form6->Label3->Caption() == right,
-          QStringLiteral("round %1 shows the captions %2 and %3")
+          u"round %1 shows the captions %2 and %3"_s
               .arg(game.RoundNo).arg(shown(Form6->Label2->Caption()), shown(Form6->Label3->Caption())));
     check(!Form6->Timer2->Enabled() || (game.RoundNo >= 1 && game.RoundNo <= 4),
-          QStringLiteral("the countdown runs in round %1").arg(game.RoundNo));
+          u"the countdown runs in round %1"_s.arg(game.RoundNo));
 
     const size_t infos = std::count_if(m_program->dialogs.dialogs.begin() + qsizetype(m_dialogsBefore),
                                        m_program->dialogs.dialogs.end(),
                                        [](const RecordedDialog &d) { return d.kind == RecordedDialog::Information; });
     if (infos > 0) {
-        check(game.RoundNo == 5, QStringLiteral("a message outside the end of a game"));
+        check(game.RoundNo == 5, u"a message outside the end of a game"_s);
         check(m_program->dialogs.dialogs.back().text == quiz::ResultMessage(quiz::Mark(game.Score)),
-              QStringLiteral("the end message reads %1").arg(shown(m_program->dialogs.dialogs.back().text)));
+              u"the end message reads %1"_s.arg(shown(m_program->dialogs.dialogs.back().text)));
         m_gameFinished = true;
     }
     check(Form6->Timer1->Enabled() == !m_gameFinished,
-          QStringLiteral("the reminder %1 after %2 game end")
-              .arg(Form6->Timer1->Enabled() ? QStringLiteral("blinks") : QStringLiteral("stands still"),
-                   m_gameFinished ? QStringLiteral("a") : QStringLiteral("no")));
+          u"the reminder %1 after %2 game end"_s
+              .arg(Form6->Timer1->Enabled() ? u"blinks"_s : u"stands still"_s,
+                   m_gameFinished ? u"a"_s : u"no"_s));
     if (m_expectedVisible == Form1 && m_roundBefore != 0 && game.RoundNo == 0)
-        check(Form6->Image1->isHidden() && Form6->Image4->isHidden(), QStringLiteral("the quiz's exit left pictures shown"));
+        check(Form6->Image1->isHidden() && Form6->Image4->isHidden(), u"the quiz's exit left pictures shown"_s);
 }
 
 } // namespace
@@ -1304,7 +1306,7 @@ void TestStorm::storm()
     if (!ok)
         seed = DefaultSeed;
     const bool trace = qEnvironmentVariableIntValue("LABWORKS_STORM_TRACE") != 0;
-    qInfo().noquote() << QStringLiteral("storm: seed %1, %2 steps").arg(seed).arg(steps);
+    qInfo().noquote() << u"storm: seed %1, %2 steps"_s.arg(seed).arg(steps);
 
     Storm storm(seed, steps, trace);
     QString failure;
@@ -1314,9 +1316,9 @@ void TestStorm::storm()
         failure = f.what;
     }
     const Counts &c = storm.counts();
-    qInfo().noquote() << QStringLiteral("storm summary: seed %1, steps %2, clicks %3, keystrokes %4, input-method "
-                                        "commits %5 (%6 characters typed), drags %7, ticks %8, navigations %9, "
-                                        "spins %10, dialogs seen %11 (%12 error, %13 message), runs ended %14")
+    qInfo().noquote() << u"storm summary: seed %1, steps %2, clicks %3, keystrokes %4, input-method "
+                                        u"commits %5 (%6 characters typed), drags %7, ticks %8, navigations %9, "
+                                        u"spins %10, dialogs seen %11 (%12 error, %13 message), runs ended %14"_s
                              .arg(seed).arg(c.steps).arg(c.clicks).arg(c.keystrokes).arg(c.commits)
                              .arg(c.typedChars).arg(c.drags).arg(c.ticks).arg(c.navigations).arg(c.spins)
                              .arg(c.errorDialogs + c.infoDialogs).arg(c.errorDialogs).arg(c.infoDialogs)

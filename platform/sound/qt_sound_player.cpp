@@ -2,7 +2,7 @@
 // first sound: Qt Multimedia and the libraries it pulls in cost start-up time and
 // memory that a run without sound never needs.
 
-#include "sinks.h"
+#include "sound_sink.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

@@ -15,6 +15,8 @@
 #include <memory>
 #include <numbers>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int sampleRate = 44100;
@@ -77,7 +79,7 @@ private:
 bool TestSoundServer::pactl(const QStringList &arguments)
 {
     QProcess p;
-    p.start(QStringLiteral("pactl"), QStringList{QStringLiteral("-s"), m_server} + arguments);
+    p.start(u"pactl"_s, QStringList{u"-s"_s, m_server} + arguments);
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -97,25 +99,25 @@ void TestSoundServer::initTestCase()
 {
     QVERIFY(m_runtime.isValid());
     // A sound server of this test's own, reached only through its socket.
-    const QString socket = m_runtime.filePath(QStringLiteral("native"));
-    m_server = QStringLiteral("unix:") + socket;
+    const QString socket = m_runtime.filePath(u"native"_s);
+    m_server = u"unix:"_s + socket;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_runtime.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_runtime.path());
-    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime.path());
-    env.insert(QStringLiteral("PULSE_STATE_PATH"), m_runtime.path());
+    env.insert(u"HOME"_s, m_runtime.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, m_runtime.path());
+    env.insert(u"PULSE_RUNTIME_PATH"_s, m_runtime.path());
+    env.insert(u"PULSE_STATE_PATH"_s, m_runtime.path());
     m_pulse = std::make_unique<QProcess>();
     m_pulse->setProcessEnvironment(env);
     m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_pulse->start(QStringLiteral("pulseaudio"),
-                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
-                    QStringLiteral("--log-level=error"), QStringLiteral("-L"),
-                    QStringLiteral("module-null-sink sink_name=rec"), QStringLiteral("-L"),
-                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    m_pulse->start(u"pulseaudio"_s,
+                   {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s,
+                    u"--use-pid-file=no"_s, u"--log-target=stderr"_s,
+                    u"--log-level=error"_s, u"-L"_s,
+                    u"module-null-sink sink_name=rec"_s, u"-L"_s,
+                    u"module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
     QVERIFY2(m_pulse->waitForStarted(10000), "pulseaudio does not start (packages pulseaudio, pulseaudio-utils)");
-    QTRY_VERIFY_WITH_TIMEOUT(pactl({QStringLiteral("info")}), 20000);
-    QVERIFY(pactl({QStringLiteral("set-default-sink"), QStringLiteral("rec")}));
+    QTRY_VERIFY_WITH_TIMEOUT(pactl({u"info"_s}), 20000);
+    QVERIFY(pactl({u"set-default-sink"_s, u"rec"_s}));
     // The program's player finds the server as every PulseAudio client does.
     qputenv("PULSE_SERVER", m_server.toLocal8Bit());
 
@@ -123,11 +125,11 @@ void TestSoundServer::initTestCase()
     m_recorder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(m_recorder.get(), &QProcess::readyReadStandardOutput, this,
             [this] { m_recording += m_recorder->readAllStandardOutput(); });
-    m_recorder->start(QStringLiteral("parec"),
-                      {QStringLiteral("-s"), m_server, QStringLiteral("-d"), QStringLiteral("rec.monitor"),
-                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                       QStringLiteral("--rate=%1").arg(sampleRate), QStringLiteral("--channels=1"),
-                       QStringLiteral("--latency-msec=20")});
+    m_recorder->start(u"parec"_s,
+                      {u"-s"_s, m_server, u"-d"_s, u"rec.monitor"_s,
+                       u"--raw"_s, u"--format=s16le"_s,
+                       u"--rate=%1"_s.arg(sampleRate), u"--channels=1"_s,
+                       u"--latency-msec=20"_s});
     QVERIFY(m_recorder->waitForStarted(10000));
     // A recording that runs: a quarter of a second of it has come in.
     QTRY_VERIFY_WITH_TIMEOUT(m_recording.size() >= sampleRate / 2, 20000);
@@ -167,7 +169,7 @@ void TestSoundServer::timeOutBellHeardOnlyAfterTheRoundRunsOut()
     // It is the bell: its strike note is the loudest of the notes around it.
     const double bell = power(after, bellHz);
     for (double other : {440.0, 523.25, 784.0, 1318.5, 1568.0, 2093.0})
-        QVERIFY2(bell > 2 * power(after, other), qPrintable(QStringLiteral("%1 Hz as loud as the bell").arg(other)));
+        QVERIFY2(bell > 2 * power(after, other), qPrintable(u"%1 Hz as loud as the bell"_s.arg(other)));
 }
 
 QTEST_MAIN(TestSoundServer)

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct FreeDeleter {
@@ -78,17 +80,17 @@ void TestWaylandSession::runsOnXWayland()
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QString socket = QStringLiteral("labworks-test");
+    const QString socket = u"labworks-test"_s;
 
     QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         session.remove(QString::fromLatin1(name));
-    session.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    session.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
     QProcess weston;
     weston.setProcessEnvironment(session);
     weston.setProcessChannelMode(QProcess::MergedChannels);
-    weston.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--xwayland"),
-                                            QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+    weston.start(u"weston"_s, {u"--backend=headless-backend.so"_s, u"--xwayland"_s,
+                                            u"--socket="_s + socket, u"--idle-time=0"_s});
     QVERIFY2(weston.waitForStarted(10000), "weston does not start (packages weston, xwayland)");
     // weston names the X display it serves once it listens there.
     QString display;
@@ -97,7 +99,7 @@ void TestWaylandSession::runsOnXWayland()
     while (display.isEmpty() && !deadline.hasExpired() && weston.state() == QProcess::Running) {
         weston.waitForReadyRead(100);
         log += weston.readAll();
-        const auto match = QRegularExpression(QStringLiteral("listening on display (:\\d+)")).match(QString::fromLocal8Bit(log));
+        const auto match = QRegularExpression(u"listening on display (:\\d+)"_s).match(QString::fromLocal8Bit(log));
         if (match.hasMatch())
             display = match.captured(1);
     }
@@ -105,9 +107,9 @@ void TestWaylandSession::runsOnXWayland()
 
     QProcess program;
     QProcessEnvironment env = session;
-    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
-    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(u"XDG_SESSION_TYPE"_s, u"wayland"_s);
+    env.insert(u"WAYLAND_DISPLAY"_s, socket);
+    env.insert(u"DISPLAY"_s, display);
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(QStringLiteral(LABWORKS_PROGRAM_DIR));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -118,7 +120,7 @@ void TestWaylandSession::runsOnXWayland()
     const auto disconnect = qScopeGuard([&] { xcb_disconnect(c); });
     QVERIFY(!xcb_connection_has_error(c));
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const QString menu = QStringLiteral("Лабораторні роботи Мельничука Остапа Ярославовича");
+    const QString menu = u"Лабораторні роботи Мельничука Остапа Ярославовича"_s;
     QTRY_VERIFY2_WITH_TIMEOUT(hasWindowTitled(c, root, menu), "the main menu is not on the X server", 30000);
     QCOMPARE(program.state(), QProcess::Running);
     stop(program);

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QSize screenSize(1600, 1200);
@@ -58,8 +60,8 @@ QString describe(const std::vector<QPoint> &places)
 {
     QStringList text;
     for (const QPoint &p : places)
-        text << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
-    return text.join(QStringLiteral(" -> "));
+        text << u"(%1, %2)"_s.arg(p.x()).arg(p.y());
+    return text.join(u" -> "_s);
 }
 
 bool within(QPoint a, QPoint b, int tolerance)
@@ -111,7 +113,7 @@ private:
 void TestWindowManager::initTestCase()
 {
     // openbox unless another window manager is named (e.g. "xfwm4 --compositor=off").
-    const QString windowManager = qEnvironmentVariable("LABWORKS_DESKTOP_WM", QStringLiteral("openbox"));
+    const QString windowManager = qEnvironmentVariable("LABWORKS_DESKTOP_WM", u"openbox"_s);
     const QString problem = m_desktop.start(windowManager, screenSize);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -276,14 +278,14 @@ void TestWindowManager::aboutMaximisesAndRestores()
     const QRect photoAndGreeting(normal.topLeft() + QPoint(16, 32), QSize(905, 352));
     const std::vector<QRgb> controls = painted(photoAndGreeting);
 
-    QVERIFY(m_desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"),
-                                                     QString::number(w), QStringLiteral("-b"),
-                                                     QStringLiteral("add,maximized_vert,maximized_horz")}));
+    QVERIFY(m_desktop.run(u"wmctrl"_s, {u"-i"_s, u"-r"_s,
+                                                     QString::number(w), u"-b"_s,
+                                                     u"add,maximized_vert,maximized_horz"_s}));
     const QRect work = m_desktop.workArea();
     QVERIFY2(m_desktop.waitFor([&] {
                  const QStringList state = m_desktop.netWmState(w);
-                 return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
-                     && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"))
+                 return state.contains(u"_NET_WM_STATE_MAXIMIZED_VERT"_s)
+                     && state.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ"_s)
                      && m_desktop.frameGeometry(w) == work;
              }),
              "the About window does not fill the screen");
@@ -301,14 +303,14 @@ void TestWindowManager::aboutMaximisesAndRestores()
              }),
              "the controls are not at their design places on green");
 
-    QVERIFY(m_desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"),
-                                                     QString::number(w), QStringLiteral("-b"),
-                                                     QStringLiteral("remove,maximized_vert,maximized_horz")}));
+    QVERIFY(m_desktop.run(u"wmctrl"_s, {u"-i"_s, u"-r"_s,
+                                                     QString::number(w), u"-b"_s,
+                                                     u"remove,maximized_vert,maximized_horz"_s}));
     QVERIFY2(m_desktop.waitFor([&] { return m_desktop.clientGeometry(w) == normal; }),
              "the About window does not come back");
     QVERIFY(m_desktop.settle(w));
     QCOMPARE(m_desktop.clientGeometry(w), normal);
-    QVERIFY(m_desktop.netWmState(w).filter(QStringLiteral("MAXIMIZED")).isEmpty());
+    QVERIFY(m_desktop.netWmState(w).filter(u"MAXIMIZED"_s).isEmpty());
     QVERIFY2(leave(about, w), "\"Назад\" is not where it was designed");
 }
 
@@ -345,8 +347,8 @@ void TestWindowManager::circuitGrowsToTheBottomNeverToTheLeft()
     QCOMPARE(client.size(), circuitClient);
     const std::vector<QRgb> shown = painted(QRect(client.topLeft() + QPoint(0, 60), QSize(1009, 548)));
 
-    QVERIFY(m_desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(w),
-                                                      QStringLiteral("1109"), QStringLiteral("708")}));
+    QVERIFY(m_desktop.run(u"xdotool"_s, {u"windowsize"_s, QString::number(w),
+                                                      u"1109"_s, u"708"_s}));
     QVERIFY(m_desktop.waitFor([&] { return m_desktop.clientGeometry(w).size() == QSize(1109, 708); }));
     QVERIFY(m_desktop.settle(w));
     const QRect grown = m_desktop.clientGeometry(w);
@@ -384,7 +386,7 @@ void TestWindowManager::closeRequestActsAsOwnButton()
                  }),
                  "\"Пуск\" shows no pictures");
     }
-    QVERIFY(m_desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(w)}));
+    QVERIFY(m_desktop.run(u"wmctrl"_s, {u"-i"_s, u"-c"_s, QString::number(w)}));
     QVERIFY(m_desktop.waitUntilHidden(titleOf(*window)));
     QVERIFY(m_desktop.waitForWindow(titleOf(menu)));
     QCOMPARE(m_desktop.program().state(), QProcess::Running);
@@ -399,7 +401,7 @@ void TestWindowManager::closeRequestActsAsOwnButton()
 
 void TestWindowManager::mainMenuCloseRequestEndsProgram()
 {
-    QVERIFY(m_desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(m_menu)}));
+    QVERIFY(m_desktop.run(u"wmctrl"_s, {u"-i"_s, u"-c"_s, QString::number(m_menu)}));
     QProcess &program = m_desktop.program();
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 struct FreeDeleter {
     void operator()(void *p) const { std::free(p); }
@@ -46,12 +48,12 @@ QString VirtualDesktop::start(const QString &windowManager, QSize screen)
     // tests never share one.
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::SeparateChannels);
-    m_server->start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
+    m_server->start(u"Xvfb"_s,
+                    {u"-displayfd"_s, u"1"_s, u"-nolisten"_s,
+                     u"tcp"_s, u"-screen"_s, u"0"_s,
+                     u"%1x%2x24"_s.arg(screen.width()).arg(screen.height())});
     if (!m_server->waitForStarted(10000))
-        return QStringLiteral("Xvfb does not start (package xvfb)");
+        return u"Xvfb does not start (package xvfb)"_s;
     QByteArray number;
     const QDeadlineTimer serverDeadline(20000);
     while (!number.contains('\n') && !serverDeadline.hasExpired()
@@ -60,13 +62,13 @@ QString VirtualDesktop::start(const QString &windowManager, QSize screen)
         number += m_server->readAllStandardOutput();
     }
     if (!number.contains('\n'))
-        return QStringLiteral("Xvfb names no display: ") + QString::fromLocal8Bit(m_server->readAllStandardError());
+        return u"Xvfb names no display: "_s + QString::fromLocal8Bit(m_server->readAllStandardError());
     m_display = u':' + QString::fromLatin1(number.trimmed());
 
     int screenNumber = 0;
     m_connection = xcb_connect(m_display.toLatin1().constData(), &screenNumber);
     if (xcb_connection_has_error(m_connection))
-        return QStringLiteral("cannot connect to ") + m_display;
+        return u"cannot connect to "_s + m_display;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&it);
@@ -88,10 +90,10 @@ QString VirtualDesktop::start(const QString &windowManager, QSize screen)
     const QString program = command.takeFirst();
     m_windowManager->start(program, command);
     if (!m_windowManager->waitForStarted(10000))
-        return windowManager + QStringLiteral(" does not start");
+        return windowManager + u" does not start"_s;
     const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
     if (!waitFor([&] { return !property(m_root, check, XCB_ATOM_WINDOW).isEmpty(); }, 20000))
-        return windowManager + QStringLiteral(" does not take the screen");
+        return windowManager + u" does not take the screen"_s;
     return {};
 }
 
@@ -100,7 +102,7 @@ QProcessEnvironment VirtualDesktop::environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(u"DISPLAY"_s, m_display);
     return env;
 }
 
@@ -364,23 +366,23 @@ bool VirtualDesktop::run(const QString &tool, const QStringList &arguments)
 bool VirtualDesktop::click(xcb_window_t window, QPoint clientPoint)
 {
     const QPoint p = clientGeometry(window).topLeft() + clientPoint;
-    return run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+    return run(u"xdotool"_s, {u"mousemove"_s,
                                            QString::number(p.x()), QString::number(p.y()),
-                                           QStringLiteral("click"), QStringLiteral("1")});
+                                           u"click"_s, u"1"_s});
 }
 
 bool VirtualDesktop::press(QPoint p)
 {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()),
-                                           QString::number(p.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+    return run(u"xdotool"_s, {u"mousemove"_s, QString::number(p.x()),
+                                           QString::number(p.y()), u"mousedown"_s, u"1"_s});
 }
 
 bool VirtualDesktop::moveTo(QPoint p)
 {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    return run(u"xdotool"_s, {u"mousemove"_s, QString::number(p.x()), QString::number(p.y())});
 }
 
 bool VirtualDesktop::release()
 {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    return run(u"xdotool"_s, {u"mouseup"_s, u"1"_s});
 }
