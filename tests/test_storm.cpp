@@ -249,7 +249,7 @@ QString nameOf(const QObject *o)
 void nameControls()
 {
     s_names.clear();
-#define NAME(form, control) s_names.insert(form->control, QStringLiteral(#form "." #control))
+#define NAME(form, control) s_names.insert(form->control, QString::fromLatin1(#form "." #control))
     for (const auto &[form, name] : std::initializer_list<std::pair<QObject *, QString>>{
              {Form1, u"Form1"_s}, {Form2, u"Form2"_s}, {Form3, u"Form3"_s},
              {Form4, u"Form4"_s}, {Form5, u"Form5"_s}, {Form6, u"Form6"_s},

@@ -111,9 +111,9 @@ void TestWaylandSession::runsOnXWayland()
     env.insert(u"WAYLAND_DISPLAY"_s, socket);
     env.insert(u"DISPLAY"_s, display);
     program.setProcessEnvironment(env);
-    program.setWorkingDirectory(QStringLiteral(LABWORKS_PROGRAM_DIR));
+    program.setWorkingDirectory(QString::fromUtf8(LABWORKS_PROGRAM_DIR));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(LABWORKS_PROGRAM), {});
+    program.start(QString::fromUtf8(LABWORKS_PROGRAM), {});
     QVERIFY(program.waitForStarted(10000));
 
     xcb_connection_t *c = xcb_connect(display.toLatin1().constData(), nullptr);

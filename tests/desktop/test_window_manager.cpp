@@ -120,7 +120,7 @@ void TestWindowManager::initTestCase()
 
 void TestWindowManager::init()
 {
-    m_desktop.startProgram(QStringLiteral(LABWORKS_PROGRAM), QStringLiteral(LABWORKS_PROGRAM_DIR));
+    m_desktop.startProgram(QString::fromUtf8(LABWORKS_PROGRAM), QString::fromUtf8(LABWORKS_PROGRAM_DIR));
     m_menu = m_desktop.waitForWindow(titleOf(menu), 30000);
     QVERIFY2(m_menu, "the main menu does not appear");
 }
