@@ -212,7 +212,8 @@ void checkWindow(TForm *form, const Design &d)
     QCOMPARE(QColor(form->Color()), QColor(*d.color));
     QCOMPARE(form->client()->palette().color(QPalette::Window), QColor(*d.color));
     checkFont(form, d.font);
-    if (d.designedAt && !form->ShownOnce())
+    // A designed position is the window's from creation on, also once it is shown.
+    if (d.designedAt)
         QCOMPARE(form->pos(), *d.designedAt);
 }
 
