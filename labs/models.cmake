@@ -2,6 +2,7 @@
 # widget, and the link line makes sure of it.
 add_library(labworks_models STATIC
     labs/sets_model.cpp
+    labs/number_scan.cpp
     labs/route_search.cpp
     labs/quiz_rounds.cpp
     labs/combinations.cpp
