@@ -32,7 +32,8 @@ void InitializeApplication(TApplication &)
     // and the window system reads a size only when it shows the icon (offscreen,
     // never).
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    // The sizes are the build's list (LABWORKS_ICON_SIZES, set in assets/CMakeLists.txt).
+    for (int size : {LABWORKS_ICON_SIZES})
         icon.addPixmap(QPixmap::fromImage(image_store::embedded(QStringLiteral(":/pictures/icon_%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
 }

@@ -40,18 +40,13 @@ QImage drawIcon(int size)
     return image;
 }
 
-QImage icon16() { return drawIcon(16); }
-QImage icon32() { return drawIcon(32); }
-QImage icon48() { return drawIcon(48); }
-QImage icon64() { return drawIcon(64); }
-QImage icon128() { return drawIcon(128); }
-QImage icon256() { return drawIcon(256); }
+// "icon_<size>.png" for every size in the build's list (LABWORKS_ICON_SIZES, set
+// in assets/CMakeLists.txt), which also names the files to draw and install.
+[[maybe_unused]] const bool registered = [] {
+    for (int size : {LABWORKS_ICON_SIZES})
+        assets::registry().emplace(QStringLiteral("icon_%1.png").arg(size),
+                                   [size] { return assets::encodeImage(drawIcon(size), "PNG"); });
+    return true;
+}();
 
 } // namespace
-
-LABWORKS_IMAGE_ASSET(icon16, "icon_16.png", "PNG", icon16);
-LABWORKS_IMAGE_ASSET(icon32, "icon_32.png", "PNG", icon32);
-LABWORKS_IMAGE_ASSET(icon48, "icon_48.png", "PNG", icon48);
-LABWORKS_IMAGE_ASSET(icon64, "icon_64.png", "PNG", icon64);
-LABWORKS_IMAGE_ASSET(icon128, "icon_128.png", "PNG", icon128);
-LABWORKS_IMAGE_ASSET(icon256, "icon_256.png", "PNG", icon256);

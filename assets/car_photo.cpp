@@ -55,6 +55,21 @@ QColor withAlpha(QColor c, int alpha)
     return c;
 }
 
+//! A gradient from \a from to \a to through \a stops.
+QLinearGradient linear(QPointF from, QPointF to, std::initializer_list<QGradientStop> stops)
+{
+    QLinearGradient gradient(from, to);
+    for (const QGradientStop &stop : stops)
+        gradient.setColorAt(stop.first, stop.second);
+    return gradient;
+}
+
+//! A gradient from \a top down to \a bottom through \a stops.
+QLinearGradient downwards(qreal top, qreal bottom, std::initializer_list<QGradientStop> stops)
+{
+    return linear({0, top}, {0, bottom}, stops);
+}
+
 // Autumn foliage, from deep red through orange to yellow, with a little green
 // that has not turned yet.
 QColor foliage(Dice &dice)
@@ -106,9 +121,7 @@ void drawLyingLeaf(QPainter &p, Dice &dice, QPointF at, qreal size)
 
 void drawSky(QPainter &p)
 {
-    QLinearGradient sky(0, 0, 0, kHorizon);
-    sky.setColorAt(0, QColor(178, 190, 200));
-    sky.setColorAt(1, QColor(222, 220, 210));
+    const QLinearGradient sky = downwards(0, kHorizon, {{0, QColor(178, 190, 200)}, {1, QColor(222, 220, 210)}});
     p.fillRect(QRectF(0, 0, kWidth, kHorizon + 10), sky);
 }
 
@@ -189,9 +202,7 @@ void drawTrees(QPainter &p, Dice &dice)
 void drawVerge(QPainter &p, Dice &dice)
 {
     // Grass strip and the kerb stones between the trees and the lot.
-    QLinearGradient grass(0, kHorizon, 0, kKerb);
-    grass.setColorAt(0, QColor(120, 118, 72));
-    grass.setColorAt(1, QColor(88, 92, 48));
+    const QLinearGradient grass = downwards(kHorizon, kKerb, {{0, QColor(120, 118, 72)}, {1, QColor(88, 92, 48)}});
     p.fillRect(QRectF(0, kHorizon + 4, kWidth, kKerb - kHorizon - 4), grass);
     for (int i = 0; i < 420; ++i) {
         const QPointF at(dice.uniform(0, kWidth), dice.uniform(kHorizon + 6, kKerb - 3));
@@ -199,9 +210,8 @@ void drawVerge(QPainter &p, Dice &dice)
         p.setBrush(withAlpha(fallenLeaf(dice), 230));
         p.drawEllipse(at, dice.uniform(1.0, 2.4), dice.uniform(0.6, 1.2));
     }
-    QLinearGradient kerb(0, kKerb - 4, 0, kKerb + 2);
-    kerb.setColorAt(0, QColor(176, 174, 166));
-    kerb.setColorAt(1, QColor(120, 118, 112));
+    const QLinearGradient kerb = downwards(kKerb - 4, kKerb + 2, {
+        {0, QColor(176, 174, 166)}, {1, QColor(120, 118, 112)}});
     p.fillRect(QRectF(0, kKerb - 4, kWidth, 6), kerb);
     p.setPen(QPen(QColor(96, 94, 90), 1));
     for (qreal x = 14; x < kWidth; x += 46)
@@ -310,10 +320,8 @@ void drawShadow(QPainter &p)
 void drawTyres(QPainter &p)
 {
     for (qreal x : {176.0, 418.0}) {
-        QLinearGradient rubber(x, 0, x + 36, 0);
-        rubber.setColorAt(0, QColor(16, 16, 17));
-        rubber.setColorAt(0.5, QColor(34, 34, 36));
-        rubber.setColorAt(1, QColor(12, 12, 13));
+        const QLinearGradient rubber = linear({x, 0}, {x + 36, 0}, {
+            {0, QColor(16, 16, 17)}, {0.5, QColor(34, 34, 36)}, {1, QColor(12, 12, 13)}});
         p.setPen(Qt::NoPen);
         p.setBrush(rubber);
         p.drawRoundedRect(QRectF(x, 318, 36, 55), 7, 7);
@@ -344,23 +352,18 @@ QPainterPath bodyOutline()
 void drawBody(QPainter &p)
 {
     const QPainterPath body = bodyOutline();
-    QLinearGradient paint(0, 234, 0, 358);
-    paint.setColorAt(0, QColor(46, 50, 56));
-    paint.setColorAt(0.18, QColor(20, 22, 25));
-    paint.setColorAt(0.55, QColor(12, 13, 15));
-    paint.setColorAt(0.72, QColor(34, 37, 42)); // the bumper's rounded edge catches the sky
-    paint.setColorAt(0.8, QColor(12, 13, 15));
-    paint.setColorAt(1, QColor(6, 6, 7));
+    // At 0.72 the bumper's rounded edge catches the sky.
+    const QLinearGradient paint = downwards(234, 358, {
+        {0, QColor(46, 50, 56)}, {0.18, QColor(20, 22, 25)}, {0.55, QColor(12, 13, 15)},
+        {0.72, QColor(34, 37, 42)}, {0.8, QColor(12, 13, 15)}, {1, QColor(6, 6, 7)}});
     p.setPen(Qt::NoPen);
     p.setBrush(paint);
     p.drawPath(body);
 
     // Fenders curve away at the sides: darker edges.
-    QLinearGradient sides(166, 0, 464, 0);
-    sides.setColorAt(0, QColor(0, 0, 0, 170));
-    sides.setColorAt(0.12, QColor(0, 0, 0, 0));
-    sides.setColorAt(0.88, QColor(0, 0, 0, 0));
-    sides.setColorAt(1, QColor(0, 0, 0, 170));
+    const QLinearGradient sides = linear({166, 0}, {464, 0}, {
+        {0, QColor(0, 0, 0, 170)}, {0.12, QColor(0, 0, 0, 0)}, {0.88, QColor(0, 0, 0, 0)},
+        {1, QColor(0, 0, 0, 170)}});
     p.setBrush(sides);
     p.drawPath(body);
 
@@ -389,10 +392,8 @@ void drawBody(QPainter &p)
     hood.quadTo(430, 244, 440, 258);
     hood.quadTo(315, 268, 190, 258);
     hood.quadTo(200, 244, 222, 235);
-    QLinearGradient sheen(0, 235, 0, 262);
-    sheen.setColorAt(0, QColor(92, 98, 106));
-    sheen.setColorAt(0.35, QColor(40, 44, 50));
-    sheen.setColorAt(1, QColor(16, 18, 21));
+    const QLinearGradient sheen = downwards(235, 262, {
+        {0, QColor(92, 98, 106)}, {0.35, QColor(40, 44, 50)}, {1, QColor(16, 18, 21)}});
     p.setBrush(sheen);
     p.drawPath(hood);
     p.save();
@@ -406,39 +407,34 @@ void drawBody(QPainter &p)
     p.restore();
 }
 
+//! An outline symmetric about the picture's middle (the car's), narrowing upwards: from the
+//! bottom corner on the left up its side to \a shoulder, rounded over \a control
+//! into the top edge at \a top, and the same mirrored on the right.
+QPainterPath carPane(QPointF bottom, QPointF shoulder, QPointF control, QPointF top)
+{
+    const auto mirrored = [](QPointF at) { return QPointF(kWidth - at.x(), at.y()); };
+    QPainterPath pane;
+    pane.moveTo(bottom);
+    pane.lineTo(shoulder);
+    pane.quadTo(control, top);
+    pane.lineTo(mirrored(top));
+    pane.quadTo(mirrored(control), mirrored(shoulder));
+    pane.lineTo(mirrored(bottom));
+    pane.closeSubpath();
+    return pane;
+}
+
 void drawGreenhouse(QPainter &p)
 {
     // Pillars and roof.
-    QPainterPath frame;
-    frame.moveTo(218, 236);
-    frame.lineTo(246, 164);
-    frame.quadTo(250, 156, 262, 155);
-    frame.lineTo(368, 155);
-    frame.quadTo(380, 156, 384, 164);
-    frame.lineTo(412, 236);
-    frame.closeSubpath();
-    QLinearGradient roof(0, 155, 0, 236);
-    roof.setColorAt(0, QColor(58, 62, 68));
-    roof.setColorAt(0.06, QColor(18, 19, 22));
-    roof.setColorAt(1, QColor(10, 11, 13));
+    const QPainterPath frame = carPane({218, 236}, {246, 164}, {250, 156}, {262, 155});
     p.setPen(Qt::NoPen);
-    p.setBrush(roof);
+    p.setBrush(downwards(155, 236, {{0, QColor(58, 62, 68)}, {0.06, QColor(18, 19, 22)}, {1, QColor(10, 11, 13)}}));
     p.drawPath(frame);
 
     // The windscreen: dark glass with the sky and the autumn crowns reflected.
-    QPainterPath glass;
-    glass.moveTo(230, 232);
-    glass.lineTo(254, 168);
-    glass.quadTo(257, 163, 264, 163);
-    glass.lineTo(366, 163);
-    glass.quadTo(373, 163, 376, 168);
-    glass.lineTo(400, 232);
-    glass.closeSubpath();
-    QLinearGradient tint(0, 163, 0, 232);
-    tint.setColorAt(0, QColor(70, 80, 92));
-    tint.setColorAt(0.5, QColor(34, 42, 52));
-    tint.setColorAt(1, QColor(20, 24, 30));
-    p.setBrush(tint);
+    const QPainterPath glass = carPane({230, 232}, {254, 168}, {257, 163}, {264, 163});
+    p.setBrush(downwards(163, 232, {{0, QColor(70, 80, 92)}, {0.5, QColor(34, 42, 52)}, {1, QColor(20, 24, 30)}}));
     p.drawPath(glass);
     p.save();
     p.setClipPath(glass);
@@ -450,12 +446,9 @@ void drawGreenhouse(QPainter &p)
         p.drawEllipse(QPointF(dice.uniform(240, 390), dice.uniform(160, 190)), dice.uniform(6, 14),
                       dice.uniform(4, 9));
     }
-    QLinearGradient glare(250, 160, 330, 232);
-    glare.setColorAt(0, QColor(255, 255, 255, 0));
-    glare.setColorAt(0.45, QColor(255, 255, 255, 0));
-    glare.setColorAt(0.5, QColor(230, 236, 244, 70));
-    glare.setColorAt(0.62, QColor(230, 236, 244, 40));
-    glare.setColorAt(0.66, QColor(255, 255, 255, 0));
+    const QLinearGradient glare = linear({250, 160}, {330, 232}, {
+        {0, QColor(255, 255, 255, 0)}, {0.45, QColor(255, 255, 255, 0)}, {0.5, QColor(230, 236, 244, 70)},
+        {0.62, QColor(230, 236, 244, 40)}, {0.66, QColor(255, 255, 255, 0)}});
     p.setBrush(glare);
     p.drawPath(glass);
     // The dashboard's dark edge behind the glass, and the wipers at rest.
@@ -475,10 +468,8 @@ void drawGreenhouse(QPainter &p)
         mirror.quadTo(x + side * 30, 216, x + side * 29, 226);
         mirror.lineTo(x + side * 4, 232);
         mirror.closeSubpath();
-        QLinearGradient shell(0, 214, 0, 232);
-        shell.setColorAt(0, QColor(64, 68, 74));
-        shell.setColorAt(0.3, QColor(18, 19, 22));
-        shell.setColorAt(1, QColor(8, 8, 10));
+        const QLinearGradient shell = downwards(214, 232, {
+            {0, QColor(64, 68, 74)}, {0.3, QColor(18, 19, 22)}, {1, QColor(8, 8, 10)}});
         p.setPen(Qt::NoPen);
         p.setBrush(shell);
         p.drawPath(mirror);
@@ -499,10 +490,8 @@ void drawHeadlight(QPainter &p, int side)
     lamp.lineTo(248, 288);
     lamp.quadTo(214, 290, 190, 282);
     lamp.quadTo(182, 276, 184, 266);
-    QLinearGradient chrome(0, 264, 0, 290);
-    chrome.setColorAt(0, QColor(214, 220, 228));
-    chrome.setColorAt(0.5, QColor(120, 128, 138));
-    chrome.setColorAt(1, QColor(60, 64, 70));
+    const QLinearGradient chrome = downwards(264, 290, {
+        {0, QColor(214, 220, 228)}, {0.5, QColor(120, 128, 138)}, {1, QColor(60, 64, 70)}});
     p.setPen(QPen(QColor(20, 22, 24), 1.5));
     p.setBrush(chrome);
     p.drawPath(lamp);

@@ -22,9 +22,8 @@ namespace circuit_pictures {
 
 inline constexpr int truthTableWidth = 647;
 inline constexpr int truthTableHeight = 533;
-//! Paints the truth table in its design coordinates; drawTruthTable() is the 1x picture.
+//! Paints the truth table in its design coordinates.
 void paintTruthTable(QPainter &p);
-QImage drawTruthTable();
 
 // ---------------------------------------------------------------- logic diagram
 

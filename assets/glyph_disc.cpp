@@ -1,7 +1,5 @@
 #include "glyph_disc.h"
 
-#include "asset_registry.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -10,12 +8,6 @@
 #include <cmath>
 
 namespace assets {
-
-QImage discGlyph(int width, int height, Pointing way)
-{
-    // 24-bit colour: white ground, no alpha; the button keys white out.
-    return paintScaled(width, height, 1.0, [=](QPainter &p) { paintDiscGlyph(p, width, height, way); });
-}
 
 void paintDiscGlyph(QPainter &p, int width, int height, Pointing way)
 {

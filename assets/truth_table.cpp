@@ -55,11 +55,6 @@ void paintTruthTable(QPainter &p)
     }
 }
 
-QImage drawTruthTable()
-{
-    return assets::paintScaled(truthTableWidth, truthTableHeight, 1.0, paintTruthTable);
-}
-
 } // namespace circuit_pictures
 
 LABWORKS_PAINTED_ASSET(truth_table, "truth_table.png", circuit_pictures::truthTableWidth,

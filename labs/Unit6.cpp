@@ -4,6 +4,8 @@
 #include "application.h"
 #include "fonts.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <optional>
 
@@ -203,7 +205,11 @@ void TForm6::NextRound()
         FinishGame();
         return;
     }
-    try {
+    {
+        // Should a picture fail to load, the gauge would stay where it was and, at
+        // nought, every further tick would time out and fail again: the countdown
+        // stops here, before the error is shown, and "Пуск" starts a new game.
+        auto stopCountdown = qScopeGuard([this] { Timer2->setEnabled(false); });
         Label2->setCaption(setup->LeftCaption);
         Label3->setCaption(setup->RightCaption);
         for (int i = 0; i < 4; ++i) {
@@ -211,14 +217,15 @@ void TForm6::NextRound()
             m_images[i]->setAccessibleName(
                 QStringLiteral("Картка %1").arg(quiz::PictureValue(setup->Pictures[i])));
         }
-    } catch (...) {
-        // The gauge would stay where it was and, at nought, every further tick
-        // would time out and fail again: the countdown stops here, before the
-        // error is shown, and "Пуск" starts a new game.
-        Timer2->setEnabled(false);
-        throw;
+        stopCountdown.dismiss();
     }
     Gauge1->setProgress(m_game.Countdown);
+    sendPicturesHome();
+}
+
+void TForm6::sendPicturesHome()
+{
+    // All the Lefts, then all the Tops, as the rounds were written.
     for (int i = 0; i < 4; ++i)
         m_images[i]->setLeft(HomeLeft[i]);
     for (int i = 0; i < 4; ++i)
@@ -251,14 +258,14 @@ void TForm6::Timer2Timer(QObject *)
     Gauge1->setProgress(m_game.Countdown);
     if (!timedOut)
         return;
-    try {
+    {
+        // Should the sound fail, the countdown stops: left running at nought,
+        // every tick would fail the same way.
+        auto stopCountdown = qScopeGuard([this] { Timer2->setEnabled(false); });
         MediaPlayer1->setFileName(quiz::TimeoutSound);
         MediaPlayer1->Open();
         MediaPlayer1->Play();
-    } catch (...) {
-        // Left running at nought, every tick would fail the same way.
-        Timer2->setEnabled(false);
-        throw;
+        stopCountdown.dismiss();
     }
     NextRound();
 }
@@ -277,10 +284,7 @@ void TForm6::BitBtn2Click(QObject *)
     for (TImage *image : m_images)
         image->show();
     Timer2->setEnabled(true);
-    for (int i = 0; i < 4; ++i)
-        m_images[i]->setLeft(HomeLeft[i]);
-    for (int i = 0; i < 4; ++i)
-        m_images[i]->setTop(HomeTop[i]);
+    sendPicturesHome();
     refillGauge();
 }
 

@@ -92,6 +92,8 @@ private:
     void grabPicture(TImage *image, int x, int y);
     void dragPicture(TImage *image, int x, int y);
     void dropPicture(TImage *image);
+    //! Puts the four pictures back at HomeLeft / HomeTop.
+    void sendPicturesHome();
     //! Puts \a image into frame 1 or 2 from the keyboard: to a free place wholly
     //! inside it; a picture already lying in a frame stays where it is.
     void putIntoFrame(TImage *image, int frame);

@@ -9,24 +9,6 @@ namespace combinations {
 
 namespace {
 
-constexpr std::int64_t kMaxInt = 2147483647;
-// Magnitudes are read into 64 bits and held here once past 32 bits, so that any
-// number of digits neither overflows nor loses the fact that it was too large.
-constexpr std::uint64_t kSaturated = std::uint64_t(1) << 32;
-
-int digitValue(char16_t c, int base)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (base == 16) {
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-    }
-    return -1;
-}
-
 //! The two significant digits (10..99) of a count of 100 or more, rounded half
 //! up, and the power of ten of the first of them.
 struct Leading {
@@ -65,50 +47,6 @@ Leading leadingOfLog(long double log10)
 }
 
 } // namespace
-
-std::int32_t ReadNumber(const QString &text)
-{
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size && text.at(i) == u' ')
-        ++i;
-    bool negative = false;
-    if (i < size && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < size && (text.at(i) == u'$' || text.at(i) == u'x' || text.at(i) == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < size && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    std::uint64_t magnitude = 0;
-    bool anyDigit = false;
-    for (; i < size; ++i) {
-        const int digit = digitValue(text.at(i).unicode(), base);
-        if (digit < 0)
-            break;
-        anyDigit = true;
-        magnitude = std::min(magnitude * std::uint64_t(base) + std::uint64_t(digit), kSaturated);
-    }
-    const bool toTheEnd = i == size && anyDigit;
-    if (base == 16 && magnitude < kSaturated) {
-        // Hex of up to 32 bits is a 32-bit pattern, as the route lab reads it:
-        // "$FFFFFFFF" is -1, and a sign negates the pattern in 32-bit arithmetic.
-        const std::uint32_t bits = std::uint32_t(magnitude);
-        return std::int32_t(toTheEnd && negative ? 0u - bits : bits);
-    }
-    const auto magnitudeUpTo = [magnitude](std::int64_t limit) {
-        return std::min(std::int64_t(magnitude), limit);
-    };
-    if (toTheEnd)
-        return negative ? std::int32_t(-magnitudeUpTo(kMaxInt + 1)) : std::int32_t(magnitudeUpTo(kMaxInt));
-    // Stopped early: the digits read so far count, their sign does not.
-    return std::int32_t(magnitudeUpTo(kMaxInt));
-}
 
 std::optional<Wide> Factorial(std::int32_t m)
 {

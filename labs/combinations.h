@@ -1,11 +1,13 @@
 #pragma once
 // The combinatorics lab's arithmetic, apart from any window: the lenient reading
-// of the two typed numbers, the number of ways to choose k of n items, and the
+// of the two typed numbers (ReadNumber, in number_scan.h), the number of ways to choose k of n items, and the
 // line the window adds to its result box ("35  способів", "1,2E2  способів").
 //
 // Any pair of 32-bit numbers gives its true count. A count is exact while it fits
 // 128 bits (up to about 3.4E38); beyond that it is carried by its decimal
 // logarithm, which is far more than the two significant digits shown need.
+
+#include "number_scan.h"
 
 #include <QLocale>
 #include <QString>
@@ -46,16 +48,6 @@ private:
     long double m_log10 = 0;
     bool m_exact = true;
 };
-
-//! The lenient integer reading; never fails. Leading spaces, then one optional
-//! sign, then decimal digits or, after "$", "x", "X", "0x" or "0X", hex digits.
-//! When the digits run to the end of the text the result is the signed value;
-//! when anything else stops them it is the value of the digits read so far,
-//! without the sign (so "-7" gives -7 and "-7a" gives 7), and 0 when there were
-//! none. Hex digits of at most 32 bits are a 32-bit pattern ("$FFFFFFFF" gives
-//! -1, "-$FFFFFFFF" gives 1). A value beyond 32 bits saturates at 2147483647, or
-//! -2147483648 after a minus sign.
-std::int32_t ReadNumber(const QString &text);
 
 //! 1 * 2 * ... * m, and 1 for m <= 0. \returns nothing when the product exceeds
 //! 128 bits (from 35! on).

@@ -4,18 +4,15 @@
 
 namespace quiz {
 
-const std::array<QStringView, 2 * RoundCount> RoundCaptions{
-    u"x=0 y=0 (x->y)", u"x=0 y=1 (x->y)",
-    u"x=1 y=0 (x->y)", u"x=1 y=1 (x->y)",
-    u"x=0 y=0 (x|y)",  u"x=0 y=1 (x|y)",
-    u"x=1 y=0 (x|y)",  u"x=1 y=1 (x|y)",
-};
-
-const std::array<CaptionLogic, 2 * RoundCount> RoundLogic{{
-    {0, 0, Operation::Implication}, {0, 1, Operation::Implication},
-    {1, 0, Operation::Implication}, {1, 1, Operation::Implication},
-    {0, 0, Operation::ShefferStroke}, {0, 1, Operation::ShefferStroke},
-    {1, 0, Operation::ShefferStroke}, {1, 1, Operation::ShefferStroke},
+const std::array<Caption, 2 * RoundCount> RoundCaptions{{
+    {u"x=0 y=0 (x->y)", {0, 0, Operation::Implication}},
+    {u"x=0 y=1 (x->y)", {0, 1, Operation::Implication}},
+    {u"x=1 y=0 (x->y)", {1, 0, Operation::Implication}},
+    {u"x=1 y=1 (x->y)", {1, 1, Operation::Implication}},
+    {u"x=0 y=0 (x|y)", {0, 0, Operation::ShefferStroke}},
+    {u"x=0 y=1 (x|y)", {0, 1, Operation::ShefferStroke}},
+    {u"x=1 y=0 (x|y)", {1, 0, Operation::ShefferStroke}},
+    {u"x=1 y=1 (x|y)", {1, 1, Operation::ShefferStroke}},
 }};
 
 const std::array<QStringView, 4 * RoundCount> RoundPictures{
@@ -113,7 +110,7 @@ bool LogicallyRight(int roundNo, const FrameValues &values)
     if (!validRound(roundNo))
         return false;
     for (int frame = 0; frame < 2; ++frame) {
-        const int expected = Evaluate(RoundLogic[2 * (roundNo - 1) + frame]);
+        const int expected = Evaluate(RoundCaptions[2 * (roundNo - 1) + frame].Logic);
         const std::vector<int> &held = values[frame];
         if (held.empty() || std::any_of(held.begin(), held.end(), [expected](int v) { return v != expected; }))
             return false;
@@ -148,8 +145,8 @@ RoundSetup SetupOf(int roundNo)
     RoundSetup setup;
     if (!validRound(roundNo))
         return setup;
-    setup.LeftCaption = RoundCaptions[2 * roundNo - 2].toString();
-    setup.RightCaption = RoundCaptions[2 * roundNo - 1].toString();
+    setup.LeftCaption = RoundCaptions[2 * roundNo - 2].Text.toString();
+    setup.RightCaption = RoundCaptions[2 * roundNo - 1].Text.toString();
     for (int picture = 0; picture < 4; ++picture)
         setup.Pictures[picture] = RoundPictures[4 * roundNo - 4 + picture].toString();
     return setup;

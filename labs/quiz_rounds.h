@@ -50,10 +50,14 @@ struct CaptionLogic {
     Operation op;
 };
 
+//! A caption as shown and the question it asks, declared together.
+struct Caption {
+    QStringView Text;
+    CaptionLogic Logic;
+};
+
 //! Round r shows entry 2r-2 on the left and 2r-1 on the right.
-extern const std::array<QStringView, 2 * RoundCount> RoundCaptions;
-//! The captions' x, y and operation, entry by entry beside RoundCaptions.
-extern const std::array<CaptionLogic, 2 * RoundCount> RoundLogic;
+extern const std::array<Caption, 2 * RoundCount> RoundCaptions;
 //! Round r loads entries 4r-4 .. 4r-1 into pictures 1 to 4.
 extern const std::array<QStringView, 4 * RoundCount> RoundPictures;
 //! The (CodeA, CodeB) stored as round r's answer, at position r-1. Kept as the

@@ -1,7 +1,7 @@
 #pragma once
 // The route search lab's model: five numbered points, a link matrix read from the
 // grid's texts, the default route, the strict integer conversion every number of
-// the lab passes through, and the depth-first enumeration of every simple path
+// the lab passes through (StrictInt, in number_scan.h), and the depth-first enumeration of every simple path
 // between two points, turned into the text the result label shows.
 //
 // StrictInt, ReadAdjacency and SearchRoute are pure functions of their arguments:
@@ -9,6 +9,7 @@
 // is read or written outside the matrices.
 
 #include "errors.h"
+#include "number_scan.h"
 
 #include <QString>
 
@@ -46,27 +47,6 @@ public:
     using EPlatformError::EPlatformError;
 };
 
-//! The working state of one search; SearchRoute makes a fresh one every time.
-struct SearchState {
-    LinkMatrix Adjacency{};
-    //! Path[1] is the start, Path[d] the point taken at step d; 0 marks a free slot.
-    std::array<std::int32_t, PointCount + 1> Path{};
-    //! 1 for exactly the points on the path under construction.
-    std::array<std::uint8_t, PointCount + 1> Visited{};
-    bool Found = false;
-    QString RouteText;
-};
-
-//! The strict text-to-integer conversion: optional leading spaces, an optional
-//! sign, then decimal digits within the signed 32-bit range or a hexadecimal
-//! number after "$", "x", "X", "0x" or "0X" of at most 32 bits, read as a signed
-//! 32-bit pattern; nothing may follow.
-//! \throws EConvertError "'<text>' is not a valid integer value" for anything else.
-std::int32_t StrictInt(const QString &text);
-
-//! The conversion error's message for \a text.
-QString InvalidIntegerMessage(const QString &text);
-
 //! Reads the 25 cells, column 1..5 and within each column row 1..5, into a link
 //! matrix: an empty text is 0, any other goes through StrictInt.
 //! \throws EConvertError for the first cell, in that order, that does not convert.
@@ -78,7 +58,3 @@ LinkMatrix ReadAdjacency(const std::function<QString(int column, int row)> &cell
 //! An end outside 1..5 is simply never reached.
 //! \throws EStartPointError when \a start is outside 1..5.
 QString SearchRoute(const LinkMatrix &adjacency, std::int32_t start, std::int32_t end);
-
-//! The recursive step of a search: \a current is the point reached (1..5), \a depth
-//! the slot of Path the next point takes (2..6).
-void FindPaths(SearchState &state, int current, std::int32_t target, int depth);

@@ -4,7 +4,6 @@
 // steps stay done) and is shown in the standard error dialog; nothing ever crosses
 // Qt's event loop.
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -18,14 +17,5 @@ bool guarded(const std::function<void()> &handler) noexcept;
 //! The text the standard error dialog shows for an error message: a full stop is
 //! added when the text is not empty and its last character codes above '.'.
 QString errorDialogText(const QString &message);
-
-//! connect() with the handler wrapped in guarded(). The context object owns the
-//! connection, as with every connect of ours.
-template <typename Sender, typename Signal, typename Handler>
-QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, QObject *context, Handler handler)
-{
-    return QObject::connect(sender, signal, context,
-                            [handler = std::move(handler)](auto &&...) { guarded(handler); });
-}
 
 } // namespace dispatch

@@ -36,7 +36,6 @@ public:
     int ClientWidth() const { return m_client->width(); }
     int ClientHeight() const { return m_client->height(); }
     TColor Color() const { return m_color; }
-    bool ShownOnce() const { return m_shownOnce; }
 
     //! Runs the creation handler through the guarded dispatch (application only).
     //! \returns whether the window has a creation handler.

@@ -37,7 +37,6 @@ public:
 
     //! Cells of the non-fixed area can be edited in place.
     void setEditing(bool editing);
-    bool Editing() const { return m_editing; }
     //! A rectangle of cells can be selected; otherwise one cell at a time.
     void setRangeSelect(bool rangeSelect);
 

@@ -3,22 +3,19 @@
 
 #include "errors.h"
 #include "picture_file.h"
+#include "plain_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 void TImage::LoadFromFile(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    const QString quoted = u'"' + fileName + u'"';
-    if (fileName.isEmpty() || !info.exists())
-        throw EFileError(QStringLiteral("Файл %1 не знайдено").arg(quoted));
-    const QString unreadable = QStringLiteral("Не вдається прочитати зображення з файлу %1").arg(quoted);
-    // Only a plain file: opening a named pipe would wait for a writer for ever.
-    if (!info.isFile())
-        throw EFileError(unreadable);
+    const QString unreadable =
+        QStringLiteral("Не вдається прочитати зображення з файлу %1").arg(files::quoted(fileName));
+    if (const QString problem = files::plainFileProblem(fileName, unreadable); !problem.isEmpty())
+        throw EFileError(problem);
     QFile file(fileName);
-    const QImage image = DecodePicture(file, info.suffix().toLatin1().toLower());
+    const QImage image = DecodePicture(file, QFileInfo(fileName).suffix().toLatin1().toLower());
     if (image.isNull())
         throw EFileError(unreadable);
     setPicture(QPixmap::fromImage(image));

@@ -3,11 +3,11 @@
 #include "application.h"
 #include "control.h"
 #include "errors.h"
+#include "plain_file.h"
 #include "sinks.h"
 #include "wave_header.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 TMediaPlayer::TMediaPlayer(QWidget *parent, int left, int top, int width, int height)
     : QWidget(parent)
@@ -15,24 +15,17 @@ TMediaPlayer::TMediaPlayer(QWidget *parent, int left, int top, int width, int he
     controls::place(this, left, top, width, height);
 }
 
-namespace {
-QString quoted(const QString &fileName)
-{
-    return u'"' + fileName + u'"';
-}
-} // namespace
-
 QString TMediaPlayer::waveProblem(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists())
-        return QStringLiteral("Файл %1 не знайдено").arg(quoted(fileName));
+    const QString unreadable = QStringLiteral("Не вдається прочитати файл %1").arg(files::quoted(fileName));
+    if (const QString problem = files::plainFileProblem(fileName, unreadable); !problem.isEmpty())
+        return problem;
     QFile file(fileName);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Не вдається прочитати файл %1").arg(quoted(fileName));
-    const QString notWave = QStringLiteral("Файл %1 не є звуком WAV").arg(quoted(fileName));
-
-    return IsPlayableWave(file) ? QString() : notWave;
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable;
+    if (!IsPlayableWave(file))
+        return QStringLiteral("Файл %1 не є звуком WAV").arg(files::quoted(fileName));
+    return QString();
 }
 
 void TMediaPlayer::Close()

@@ -29,7 +29,7 @@ void QtDialogSink::information(QWidget *owner, const QString &caption, const QSt
 }
 
 namespace {
-SoundSink *loadSoundModule()
+std::unique_ptr<SoundSink> loadSoundModule()
 {
     using Create = SoundSink *(*)();
     const QString here = QCoreApplication::applicationDirPath();
@@ -37,10 +37,10 @@ SoundSink *loadSoundModule()
         // Loaded for good: the player it makes lives until the program ends.
         QLibrary module(folder + QStringLiteral("/labworks_sound"));
         if (const auto create = reinterpret_cast<Create>(module.resolve("labworks_create_sound_sink")))
-            return create();
+            return std::unique_ptr<SoundSink>(create());
     }
     qWarning("labworks: no sound module (labworks_sound) beside the program; sounds stay silent");
-    return nullptr;
+    return {};
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void QtSoundSink::play(const QString &fileName)
 {
     if (!m_loadTried) {
         m_loadTried = true;
-        m_player.reset(loadSoundModule());
+        m_player = loadSoundModule();
     }
     if (m_player)
         m_player->play(fileName);

@@ -212,7 +212,8 @@ void checkWindow(TForm *form, const Design &d)
     QCOMPARE(QColor(form->Color()), QColor(*d.color));
     QCOMPARE(form->client()->palette().color(QPalette::Window), QColor(*d.color));
     checkFont(form, d.font);
-    if (d.designedAt && !form->ShownOnce())
+    // A designed position is the window's from creation on, also once it is shown.
+    if (d.designedAt)
         QCOMPARE(form->pos(), *d.designedAt);
 }
 
@@ -583,8 +584,8 @@ void TestDesign::quizRounds()
     QFETCH(QStringList, pictures);
     QFETCH(int, codeA);
     QFETCH(int, codeB);
-    QCOMPARE(quiz::RoundCaptions[2 * roundNo - 2], left);
-    QCOMPARE(quiz::RoundCaptions[2 * roundNo - 1], right);
+    QCOMPARE(quiz::RoundCaptions[2 * roundNo - 2].Text, left);
+    QCOMPARE(quiz::RoundCaptions[2 * roundNo - 1].Text, right);
     for (int picture = 0; picture < 4; ++picture)
         QCOMPARE(quiz::RoundPictures[4 * roundNo - 4 + picture], pictures[picture]);
     QCOMPARE(quiz::RoundAnswers[roundNo - 1].CodeA, codeA);

@@ -61,7 +61,6 @@ private:
     void restoreFileAccess();
     void repairFile(const QString &file);
     void tick(int times);
-    void drag(QPoint from, QPoint to);
     void putInFrame(TImage *image, TShape *frame, int slot);
     //! Error dialogs so far; each must name \a file.
     qsizetype errorsNaming(const QString &file) const;
@@ -171,20 +170,11 @@ void TestQuizFaults::tick(int times)
         step([] { Form6->Timer2->Fire(); });
 }
 
-void TestQuizFaults::drag(QPoint from, QPoint to)
-{
-    QWidget *client = Form6->client();
-    QTest::mousePress(client, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 4; ++i)
-        QTest::mouseMove(client, from + (to - from) * i / 4);
-    QTest::mouseRelease(client, Qt::LeftButton, {}, to);
-}
-
 void TestQuizFaults::putInFrame(TImage *image, TShape *frame, int slot)
 {
     const QPoint grab = image->rect().center();
     const QPoint topLeft = frame->pos() + QPoint(10 + 140 * slot, 25);
-    drag(image->pos() + grab, topLeft + grab);
+    testkit::drag(Form6->client(), image->pos() + grab, topLeft + grab);
     QCOMPARE(image->pos(), topLeft);
 }
 

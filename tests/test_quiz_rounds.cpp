@@ -64,15 +64,15 @@ private Q_SLOTS:
 
 void TestQuizRounds::tablesAgreeWithCaptions()
 {
-    // Each caption's text and the logic kept beside it must tell the same x, y and
-    // operation, or an answer would be judged against a different question.
+    // Each caption's text and the logic declared with it must tell the same x, y
+    // and operation, or an answer would be judged against a different question.
     static const QRegularExpression form(u"^x=([01]) y=([01]) \\(x(->|\\|)y\\)$"_s);
-    for (int i = 0; i < int(RoundCaptions.size()); ++i) {
-        const QRegularExpressionMatch m = form.match(RoundCaptions[i]);
-        QVERIFY2(m.hasMatch(), qPrintable(RoundCaptions[i].toString()));
-        QCOMPARE(RoundLogic[i].x, m.captured(1).toInt());
-        QCOMPARE(RoundLogic[i].y, m.captured(2).toInt());
-        QCOMPARE(RoundLogic[i].op, m.captured(3) == u"->" ? Operation::Implication : Operation::ShefferStroke);
+    for (const Caption &caption : RoundCaptions) {
+        const QRegularExpressionMatch m = form.match(caption.Text);
+        QVERIFY2(m.hasMatch(), qPrintable(caption.Text.toString()));
+        QCOMPARE(caption.Logic.x, m.captured(1).toInt());
+        QCOMPARE(caption.Logic.y, m.captured(2).toInt());
+        QCOMPARE(caption.Logic.op, m.captured(3) == u"->" ? Operation::Implication : Operation::ShefferStroke);
     }
     // Truth tables of the two operations.
     QCOMPARE(Evaluate({1, 0, Operation::Implication}), 0);
@@ -272,8 +272,8 @@ void TestQuizRounds::gameRunsFourRounds()
         QCOMPARE(game.RoundNo, round);
         // A new round starts full, whatever was left of the last.
         QCOMPARE(game.Countdown, CountdownFull);
-        QCOMPARE(setup->LeftCaption, RoundCaptions[2 * round - 2].toString());
-        QCOMPARE(setup->RightCaption, RoundCaptions[2 * round - 1].toString());
+        QCOMPARE(setup->LeftCaption, RoundCaptions[2 * round - 2].Text.toString());
+        QCOMPARE(setup->RightCaption, RoundCaptions[2 * round - 1].Text.toString());
         QCOMPARE(setup->Pictures[3], RoundPictures[4 * round - 1].toString());
     }
     QCOMPARE(SetupOf(2).Pictures[0], u"11.bmp"_s);

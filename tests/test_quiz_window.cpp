@@ -147,10 +147,7 @@ void TestQuizWindow::drag(QPoint from, QPoint to)
         QTest::touchEvent(client, m_touchScreen).release(0, to, client);
         return;
     }
-    QTest::mousePress(client, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(client, from + (to - from) * step / 4);
-    QTest::mouseRelease(client, Qt::LeftButton, {}, to);
+    testkit::drag(client, from, to);
 }
 
 void TestQuizWindow::press(QWidget *button)

@@ -4,6 +4,7 @@
 #include "startup.h"
 
 #include <QTest>
+#include <QWindow>
 
 TestProgram::TestProgram()
 {
@@ -35,5 +36,18 @@ namespace testkit {
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void drag(QWidget *widget, QPoint from, QPoint to)
+{
+    QWindow *window = widget->window()->windowHandle();
+    QVERIFY(window);
+    const auto inWindow = [widget, window](QPoint pos) {
+        return window->mapFromGlobal(widget->mapToGlobal(pos.isNull() ? widget->rect().center() : pos));
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(from));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window, inWindow(from + (to - from) * step / 4));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(to));
 }
 } // namespace testkit

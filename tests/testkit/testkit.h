@@ -5,6 +5,7 @@
 #include "application.h"
 #include "sinks.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -66,4 +67,9 @@ public:
 namespace testkit {
 //! Clicks a widget's centre with the left mouse button, as a user would.
 void click(QWidget *widget);
+//! Drags with the left mouse button on \a widget from \a from to \a to (widget
+//! coordinates): a press, four moves in even steps, the release. The events take
+//! the window system's path, as QTEST_QPA_MOUSE_HANDLING sends them: the topmost
+//! control under the pointer takes the press and keeps the mouse until release.
+void drag(QWidget *widget, QPoint from, QPoint to);
 } // namespace testkit
