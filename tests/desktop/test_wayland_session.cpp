@@ -3,6 +3,8 @@
 // its Wayland platform is installed, where a program cannot place its windows; the
 // program asks for X11 instead, so its main menu shows up on the X server.
 
+#include "virtual_desktop.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -14,26 +16,12 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    const Reply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using xcb::atom;
+using xcb::Reply;
 
 // Whether a window titled \a title is anywhere in the tree below \a window.
 bool hasWindowTitled(xcb_connection_t *c, xcb_window_t window, const QString &title)

@@ -9,13 +9,19 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-} // namespace
+void xcb::FreeDeleter::operator()(void *p) const
+{
+    std::free(p);
+}
+
+xcb_atom_t xcb::atom(xcb_connection_t *connection, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+using xcb::Reply;
 
 VirtualDesktop::VirtualDesktop() = default;
 
@@ -132,9 +138,7 @@ bool VirtualDesktop::waitFor(const std::function<bool()> &condition, int timeout
 
 xcb_atom_t VirtualDesktop::atom(const char *name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return xcb::atom(m_connection, name);
 }
 
 QByteArray VirtualDesktop::property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)

@@ -18,6 +18,20 @@
 #include <memory>
 #include <vector>
 
+namespace xcb {
+
+struct FreeDeleter {
+    void operator()(void *p) const;
+};
+//! A reply from the X server, which xcb leaves to the caller to free.
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+//! The atom named \a name on \a connection, or XCB_ATOM_NONE.
+xcb_atom_t atom(xcb_connection_t *connection, const char *name);
+
+} // namespace xcb
+
 class VirtualDesktop
 {
 public:
