@@ -8,11 +8,14 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "application.h"
+#include "help_window.h"
 #include "image_store.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QProcessEnvironment>
+
+#include <utility>
 
 QByteArray platformForSession(const QProcessEnvironment &environment)
 {
@@ -48,4 +51,15 @@ void CreateForms(TApplication &application)
     application.CreateForm(Form6);
     application.CreateForm(Form5);
     application.CreateForm(Form7);
+
+    // F1 in each window opens its page of the pupil's help; the main menu's
+    // covers the whole program.
+    const std::pair<TForm *, QString> helpPages[] = {
+        {Form1, QStringLiteral("main-menu")}, {Form2, QStringLiteral("sets")},
+        {Form3, QStringLiteral("circuit")},   {Form4, QStringLiteral("about")},
+        {Form5, QStringLiteral("route")},     {Form6, QStringLiteral("quiz")},
+        {Form7, QStringLiteral("combinatorics")},
+    };
+    for (const auto &[form, page] : helpPages)
+        THelpWindow::attach(form, page);
 }

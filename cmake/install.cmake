@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 set(LABWORKS_APP_ID io.github.labworks.Labworks)
 set(LABWORKS_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/labworks)
 set(LABWORKS_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_FULL_LIBEXECDIR}/labworks/labworks)
+set(LABWORKS_DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
 
 install(TARGETS labworks RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/labworks)
 # The sound module is loaded from beside the program on the first sound.
@@ -14,6 +15,7 @@ install(TARGETS labworks_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/l
 install(CODE "
     set(LABWORKS_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/labworks\")
     set(LABWORKS_INSTALLED_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/labworks/labworks\")
+    set(LABWORKS_DOC_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\")
     configure_file(${CMAKE_SOURCE_DIR}/dist/labworks.in ${CMAKE_BINARY_DIR}/dist/installed/labworks @ONLY)
     configure_file(${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.desktop
                    ${CMAKE_BINARY_DIR}/dist/installed/${LABWORKS_APP_ID}.desktop @ONLY)
@@ -33,6 +35,17 @@ foreach(size IN LISTS LABWORKS_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${LABWORKS_APP_ID}.png)
 endforeach()
+
+# The teacher's guide as written and as a page for the browser (rendered by
+# tools/guidehtml; the desktop entry's action opens it), with the screenshots it
+# shows, in the same places relative to it as in the sources.
+install(FILES docs/uk/teachers-guide.md ${CMAKE_BINARY_DIR}/docs/uk/teachers-guide.html
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/uk)
+install(FILES docs/screenshots/1-main-menu.png docs/screenshots/2-sets.png docs/screenshots/3-circuit.png
+              docs/screenshots/3-circuit-diagram.png docs/screenshots/3-circuit-simulation.png
+              docs/screenshots/4-quiz.png docs/screenshots/5-route.png docs/screenshots/6-combinatorics.png
+              docs/screenshots/7-about.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/screenshots)
 
 # The desktop entry and the metainfo are checked by the test suite.
 if(BUILD_TESTING)
@@ -63,7 +76,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # information would add half as much again to every classroom machine.
 set(CPACK_STRIP_FILES ON)
 # Run-time needs that no shared library reveals: the platform and media plug-ins,
-# the fonts with Cyrillic glyphs the windows ask for, and Qt's Ukrainian strings.
+# the fonts with Cyrillic glyphs the windows ask for, Qt's Ukrainian strings, and
+# xdg-open, through which the desktop entry opens the teacher's guide.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation, fonts-dejavu-core, fonts-urw-base35, fonts-sjfonts, qt6-translations-l10n")
+    "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation, fonts-dejavu-core, fonts-urw-base35, fonts-sjfonts, qt6-translations-l10n, xdg-utils")
 include(CPack)

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 app_id=io.github.labworks.Labworks
 data=/usr/share/labworks
+doc=/usr/share/doc/labworks
 main_title="Лабораторні роботи Мельничука Остапа Ярославовича"
 
 work=$(mktemp -d)
@@ -30,7 +31,7 @@ check() { # check "what" command...
 }
 
 echo "== building the package from $build"
-cmake --build "$build" --target labworks labworks_runtime_files >/dev/null
+cmake --build "$build" --target labworks labworks_runtime_files labworks_guide_html >/dev/null
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/package/labworks_*.deb)
 echo "   $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
@@ -50,7 +51,8 @@ echo "== installed files"
 for f in /usr/bin/labworks /usr/libexec/labworks/labworks /usr/libexec/labworks/labworks_sound.so \
          $data/0.bmp $data/11.bmp $data/ding.wav $data/tada.wav $data/chord.wav \
          /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
-         /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/icons/hicolor/48x48/apps/$app_id.png; do
+         /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/icons/hicolor/48x48/apps/$app_id.png \
+         $doc/uk/teachers-guide.md $doc/uk/teachers-guide.html; do
     if [ -s "$f" ]; then pass "$f"; else fail "$f missing or empty"; fi
 done
 check "launcher and program are executable" test -x /usr/bin/labworks -a -x /usr/libexec/labworks/labworks
@@ -60,6 +62,19 @@ check "appstreamcli validate --no-net $app_id.metainfo.xml" \
 check "the menu entry runs the launcher in the data folder" \
     grep -qx -e "Exec=labworks" /usr/share/applications/$app_id.desktop
 check "the menu entry's Path= is the data folder" grep -qx "Path=$data" /usr/share/applications/$app_id.desktop
+# The entry's action opens the teacher's guide: the page it names is installed,
+# with every picture it shows, and xdg-open is there to open it.
+check "the guide action opens $doc/uk/teachers-guide.html" \
+    grep -qx "Exec=xdg-open $doc/uk/teachers-guide.html" /usr/share/applications/$app_id.desktop
+check "xdg-open is installed" command -v xdg-open
+guide_pictures() {
+    local missing=0
+    for src in $(grep -o '<img src="[^"]*"' $doc/uk/teachers-guide.html | sed 's/<img src="//; s/"$//'); do
+        [ -s "$doc/uk/$src" ] || { echo "missing $doc/uk/$src"; missing=1; }
+    done
+    grep -q '<img src=' $doc/uk/teachers-guide.html && [ "$missing" -eq 0 ]
+}
+check "every picture of the guide is installed" guide_pictures
 
 # Starts a command on a virtual screen from / (not the data folder, as a menu may),
 # waits, then reports the program's working folder and its visible windows. The

@@ -1,0 +1,372 @@
+// The teacher's guide (docs/uk/teachers-guide.md) against the program's models:
+// every answer table in it is worked out here anew from the models and compared
+// cell by cell, so the guide cannot drift from the program. The tables are found
+// by their header rows; the pictures it shows must exist and be installed.
+
+#include "circuit_example.h"
+#include "combinations.h"
+#include "quiz_rounds.h"
+#include "route_search.h"
+#include "sets_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <map>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct MarkdownTable {
+    QStringList header;
+    QList<QStringList> rows;
+};
+
+//! The cells of one table line: split at every "|" that is not escaped, trimmed,
+//! with "\|" read as "|" and code marks dropped.
+QStringList cellsOf(const QString &line)
+{
+    QStringList cells;
+    QString cell;
+    for (qsizetype i = 1; i < line.size(); ++i) { // past the leading "|"
+        const QChar c = line.at(i);
+        if (c == u'\\' && i + 1 < line.size() && line.at(i + 1) == u'|') {
+            cell += u'|';
+            ++i;
+        } else if (c == u'|') {
+            cells << cell.trimmed().remove(u'`');
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    return cells;
+}
+
+QList<MarkdownTable> tablesOf(const QString &markdown)
+{
+    QList<MarkdownTable> tables;
+    const QStringList lines = markdown.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString head = lines.at(i).trimmed();
+        if (!head.startsWith(u'|') || !lines.at(i + 1).trimmed().startsWith(u"|---"_s))
+            continue;
+        MarkdownTable table{cellsOf(head), {}};
+        for (i += 2; i < lines.size() && lines.at(i).trimmed().startsWith(u'|'); ++i)
+            table.rows << cellsOf(lines.at(i).trimmed());
+        tables << table;
+    }
+    return tables;
+}
+
+//! Card numbers named in a cell ("одна з карток 2, 4" gives {2, 4}).
+QSet<int> numbersIn(const QString &cell)
+{
+    QSet<int> numbers;
+    for (const QRegularExpressionMatch &m : QRegularExpression(u"\\d+"_s).globalMatch(cell))
+        numbers.insert(m.captured().toInt());
+    return numbers;
+}
+
+//! The lines after the result label's first (a lone space): the paths without
+//! "Шлях:", or the not-connected text as it is.
+QString pathsOf(const QString &result)
+{
+    if (!result.startsWith(u' '))
+        return result;
+    QStringList paths = result.mid(1).split(u'\r', Qt::SkipEmptyParts);
+    for (QString &path : paths)
+        path = path.sliced(QStringLiteral("Шлях: ").size());
+    return paths.join(u"; "_s);
+}
+
+LinkMatrix defaultRoute()
+{
+    LinkMatrix m{};
+    for (const GridCell &cell : DefaultRoute)
+        m[cell.column][cell.row] = 1;
+    return m;
+}
+
+//! A time in picoseconds as the guide writes microseconds: "30,041".
+QString microseconds(circuit::Time t)
+{
+    return QString::number(double(t) / double(circuit::us), 'f', 3).replace(u'.', u',');
+}
+
+} // namespace
+
+class TestTeachersGuide : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void setsAnswers();
+    void truthTableAndSimulation();
+    void circuitParts();
+    void glitchOnF2();
+    void quizPlacements();
+    void routePaths();
+    void editedRoute();
+    void combinations();
+    void picturesExistAndAreInstalled();
+
+private:
+    //! The table whose header row is \a header; fails the test when there is none.
+    MarkdownTable table(const QStringList &header) const;
+
+    QString m_guide;
+    QList<MarkdownTable> m_tables;
+};
+
+void TestTeachersGuide::initTestCase()
+{
+    QFile file(QStringLiteral(LABWORKS_SOURCE_DIR "/docs/uk/teachers-guide.md"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    m_guide = QString::fromUtf8(file.readAll());
+    m_tables = tablesOf(m_guide);
+}
+
+MarkdownTable TestTeachersGuide::table(const QStringList &header) const
+{
+    for (const MarkdownTable &t : m_tables)
+        if (t.header == header)
+            return t;
+    qWarning("no table headed %s", qPrintable(header.join(u" | ")));
+    return {};
+}
+
+void TestTeachersGuide::setsAnswers()
+{
+    const MarkdownTable t = table({u"Множина"_s, u"Гурток"_s, u"Учні"_s});
+    sets::PupilSet both;
+    for (int pupil = 0; pupil < sets::PupilCount; ++pupil)
+        if (sets::ClubSets[2].contains(pupil) && sets::ClubSets[4].contains(pupil))
+            both = both | sets::PupilSet{pupil};
+    const std::map<QString, sets::PupilSet> expected{
+        {u"1"_s, sets::ClubSets[1]},
+        {u"2"_s, sets::ClubSets[2]},
+        {u"3"_s, sets::ClubSets[3]},
+        {u"4"_s, sets::ClubSets[4]},
+        {u"2 ∪ 4 (кнопка «Результат»)"_s, sets::ResultSet()},
+        {u"2 ∩ 4"_s, both},
+    };
+    QCOMPARE(t.rows.size(), qsizetype(expected.size()));
+    for (const QStringList &row : t.rows) {
+        const auto it = expected.find(row.at(0));
+        QVERIFY2(it != expected.end(), qPrintable(row.at(0)));
+        QCOMPARE(row.at(2), sets::ListMembers(it->second).join(u", "_s));
+    }
+    // The task as the window shows it, its three lines run together.
+    QStringList task;
+    for (const QStringView line : sets::TaskLines)
+        task << line.toString();
+    QVERIFY(m_guide.contains(u"«"_s + task.join(u' ') + u"»"_s));
+    // "Only to clubs 2 and 4, to no other": the same three names as the union.
+    for (int pupil = 0; pupil < sets::PupilCount; ++pupil)
+        if (sets::ResultSet().contains(pupil))
+            QVERIFY(!sets::ClubSets[1].contains(pupil) && !sets::ClubSets[3].contains(pupil));
+}
+
+void TestTeachersGuide::truthTableAndSimulation()
+{
+    const MarkdownTable t = table({u"Час, мкс"_s, u"x"_s, u"y"_s, u"z"_s, u"F1"_s, u"F2"_s, u"F3"_s});
+    const auto &rows = circuit::truthTable();
+    QCOMPARE(t.rows.size(), qsizetype(rows.size()));
+    const circuit::Netlist &netlist = circuit::exampleNetlist();
+    const auto &waves = circuit::exampleSimulation();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const circuit::TruthRow &r = rows[std::size_t(i)];
+        const QStringList expected{u"%1–%2"_s.arg(5 * i).arg(5 * i + 5), QString::number(r.x),
+                                   QString::number(r.y), QString::number(r.z), QString::number(r.F[0]),
+                                   QString::number(r.F[1]), QString::number(r.F[2])};
+        QCOMPARE(t.rows.at(i), expected);
+        // The simulation shows the row in its 5 µs, once the edges have passed.
+        const circuit::Time middle = (5 * i) * circuit::us + 5 * circuit::us / 2;
+        for (int n = 0; n < 3; ++n) {
+            QCOMPARE(waves[std::size_t(netlist.input(n))].levelAt(middle), expected.at(1 + n) == u"1"_s);
+            QCOMPARE(waves[std::size_t(netlist.output(n))].levelAt(middle), expected.at(4 + n) == u"1"_s);
+        }
+    }
+    // Each output's sum of products, from the rows where it is 1.
+    for (int out = 0; out < 3; ++out) {
+        QStringList products, rowNames;
+        for (const circuit::TruthRow &r : rows) {
+            if (!r.F[std::size_t(out)])
+                continue;
+            const bool bits[] = {r.x, r.y, r.z};
+            const QString names[] = {u"x"_s, u"y"_s, u"z"_s};
+            QStringList literals;
+            QString digits;
+            for (int v = 0; v < 3; ++v) {
+                literals << (bits[v] ? names[v] : u"¬"_s + names[v]);
+                digits += bits[v] ? u'1' : u'0';
+            }
+            products << literals.join(u'·');
+            rowNames << digits;
+        }
+        const QString line = u"F%1 = %2 (рядки %3)"_s.arg(out + 1).arg(products.join(u" + "_s), rowNames.join(u", "_s));
+        QVERIFY2(m_guide.contains(line), qPrintable(line));
+    }
+}
+
+void TestTeachersGuide::circuitParts()
+{
+    const MarkdownTable parts = table({u"Мікросхема"_s, u"Елемент"_s, u"Кількість"_s});
+    std::map<QString, int> counted;
+    for (const circuit::Part &part : circuit::exampleNetlist().parts())
+        ++counted[circuit::partNumber(part.type)];
+    QCOMPARE(parts.rows.size(), qsizetype(counted.size()));
+    for (const QStringList &row : parts.rows)
+        QCOMPARE(row.at(2).toInt(), counted[row.at(0)]);
+
+    const MarkdownTable delays = table(
+        {u"Мікросхема"_s, u"Затримка перемикання в 1, нс"_s, u"Затримка перемикання в 0, нс"_s});
+    const circuit::Timing timing = circuit::datasheetMaximum();
+    QCOMPARE(delays.rows.size(), qsizetype(3));
+    for (const circuit::PartType type :
+         {circuit::PartType::Inverter7404, circuit::PartType::And7408, circuit::PartType::Or7432}) {
+        const QStringList expected{circuit::partNumber(type), QString::number(timing.of(type).rise / circuit::ns),
+                                   QString::number(timing.of(type).fall / circuit::ns)};
+        QVERIFY2(delays.rows.contains(expected), qPrintable(expected.join(u' ')));
+    }
+}
+
+void TestTeachersGuide::glitchOnF2()
+{
+    // Every pulse shorter than a microsecond on any net of the simulation.
+    const MarkdownTable t = table(
+        {u"Вихід"_s, u"Рівень"_s, u"Початок, мкс"_s, u"Кінець, мкс"_s, u"Тривалість, нс"_s});
+    const circuit::Netlist &netlist = circuit::exampleNetlist();
+    const auto &waves = circuit::exampleSimulation();
+    QList<QStringList> pulses;
+    for (circuit::NetId net = 0; net < netlist.netCount(); ++net)
+        for (const circuit::Pulse &p : circuit::narrowPulses(waves[std::size_t(net)], circuit::us))
+            pulses << QStringList{netlist.netName(net), QString::number(p.level), microseconds(p.start),
+                                  microseconds(p.end), QString::number(p.width() / circuit::ns)};
+    QCOMPARE(t.rows, pulses);
+}
+
+void TestTeachersGuide::quizPlacements()
+{
+    const MarkdownTable t = table({u"Раунд"_s, u"Лівий підпис"_s, u"Значення"_s, u"Правий підпис"_s,
+                                   u"Значення"_s, u"Картки 1–4"_s, u"У ліву рамку"_s, u"У праву рамку"_s,
+                                   u"Правильних розміщень"_s});
+    QCOMPARE(t.rows.size(), qsizetype(quiz::RoundCount));
+    const std::array<quiz::Rect, 2> frames{{{0, 0, 300, 100}, {400, 0, 300, 100}}};
+    for (int round = 1; round <= quiz::RoundCount; ++round) {
+        const QStringList row = t.rows.at(round - 1);
+        QCOMPARE(row.at(0), QString::number(round));
+        QStringList cards;
+        for (int picture = 0; picture < 4; ++picture)
+            cards << QString::number(quiz::PictureValue(quiz::RoundPictures[std::size_t(4 * (round - 1) + picture)]));
+        for (int frame = 0; frame < 2; ++frame) {
+            const quiz::Caption &caption = quiz::RoundCaptions[std::size_t(2 * (round - 1) + frame)];
+            QCOMPARE(row.at(1 + 2 * frame), caption.Text.toString());
+            QCOMPARE(row.at(2 + 2 * frame), QString::number(quiz::Evaluate(caption.Logic)));
+        }
+        QCOMPARE(row.at(5), cards.join(u", "_s));
+
+        // Every way of leaving each card out or putting it into a frame, judged by
+        // the game; the guide says: into each frame one or more of the cards it
+        // names for that frame, and no other card into any frame.
+        const QSet<int> left = numbersIn(row.at(6));
+        const QSet<int> right = numbersIn(row.at(7));
+        int accepted = 0;
+        for (int way = 0; way < 81; ++way) {
+            quiz::Placement placement;
+            placement.Frames = frames;
+            std::array<int, 2> used{};
+            QSet<int> inFrame[2];
+            for (int picture = 0, w = way; picture < 4; ++picture, w /= 3) {
+                const int where = w % 3; // 0 out, 1 or 2 a frame
+                if (where == 0) {
+                    placement.Pictures[std::size_t(picture)] = {100 * picture, 300, 80, 60};
+                } else {
+                    const quiz::Rect &f = frames[std::size_t(where - 1)];
+                    placement.Pictures[std::size_t(picture)] = {f.Left + 10 + 95 * used[std::size_t(where - 1)]++,
+                                                                f.Top + 10, 80, 60};
+                    inFrame[where - 1].insert(picture + 1);
+                }
+            }
+            const bool counts = quiz::RoundAccepted(round, quiz::ValuesInFrames(round, placement));
+            const bool guideSays = !inFrame[0].isEmpty() && !inFrame[1].isEmpty() && left.contains(inFrame[0])
+                && right.contains(inFrame[1]);
+            QVERIFY2(counts == guideSays, qPrintable(u"round %1, way %2"_s.arg(round).arg(way)));
+            accepted += counts;
+        }
+        QCOMPARE(row.at(8).toInt(), accepted);
+    }
+}
+
+void TestTeachersGuide::routePaths()
+{
+    const MarkdownTable t = table({u"Початок"_s, u"Кінець"_s, u"Шляхи"_s});
+    QSet<std::pair<int, int>> pairs;
+    for (const QStringList &row : t.rows) {
+        const int start = row.at(0).toInt();
+        const int end = row.at(1).toInt();
+        QCOMPARE(row.at(2), pathsOf(SearchRoute(defaultRoute(), start, end)));
+        pairs.insert({start, end});
+    }
+    // Every pair of points, each once, in one direction.
+    for (int a = 1; a <= PointCount; ++a)
+        for (int b = a + 1; b <= PointCount; ++b)
+            QVERIFY(pairs.contains({a, b}));
+}
+
+void TestTeachersGuide::editedRoute()
+{
+    const MarkdownTable t = table({u"Порожні клітинки (стовпець, рядок)"_s, u"Початок"_s, u"Кінець"_s,
+                                   u"Результат"_s});
+    QVERIFY(!t.rows.isEmpty());
+    for (const QStringList &row : t.rows) {
+        LinkMatrix m = defaultRoute();
+        for (const QRegularExpressionMatch &cell :
+             QRegularExpression(u"\\((\\d), (\\d)\\)"_s).globalMatch(row.at(0)))
+            m[cell.captured(1).toInt()][cell.captured(2).toInt()] = 0;
+        QCOMPARE(row.at(3), pathsOf(SearchRoute(m, row.at(1).toInt(), row.at(2).toInt())));
+    }
+}
+
+void TestTeachersGuide::combinations()
+{
+    const MarkdownTable t = table({u"n"_s, u"k"_s, u"C(n, k)"_s, u"Рядок у полі відповіді"_s});
+    QVERIFY(!t.rows.isEmpty());
+    // The task's own numbers come first.
+    QCOMPARE(t.rows.first().mid(0, 2), (QStringList{u"7"_s, u"3"_s}));
+    const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
+    for (const QStringList &row : t.rows) {
+        const combinations::Count count = combinations::CountCombinations(row.at(0).toInt(), row.at(1).toInt());
+        QVERIFY(count.isExact());
+        QCOMPARE(row.at(2), QString::number(quint64(count.value())));
+        QCOMPARE(row.at(3), combinations::SolutionLine(row.at(0), row.at(1), ukrainian));
+    }
+}
+
+void TestTeachersGuide::picturesExistAndAreInstalled()
+{
+    QFile install(QStringLiteral(LABWORKS_SOURCE_DIR "/cmake/install.cmake"));
+    QVERIFY(install.open(QIODevice::ReadOnly));
+    const QString installed = QString::fromUtf8(install.readAll());
+    const QDir guideFolder(QStringLiteral(LABWORKS_SOURCE_DIR "/docs/uk"));
+    int pictures = 0;
+    for (const QRegularExpressionMatch &m : QRegularExpression(u"!\\[[^\\]]*\\]\\(([^)]+)\\)"_s).globalMatch(m_guide)) {
+        const QString link = m.captured(1);
+        ++pictures;
+        QVERIFY2(QFile::exists(guideFolder.filePath(link)), qPrintable(link));
+        // Installed where the link finds it: docs/screenshots/x.png beside docs/uk.
+        QVERIFY2(link.startsWith(u"../screenshots/"_s), qPrintable(link));
+        QVERIFY2(installed.contains(u"docs/screenshots/"_s + link.mid(15)), qPrintable(link));
+    }
+    QVERIFY(pictures >= 7);
+}
+
+QTEST_APPLESS_MAIN(TestTeachersGuide)
+#include "test_teachers_guide.moc"
