@@ -7,8 +7,9 @@
 #
 # Environment:
 #   LABWORKS_CI_RELEASE  Debian release to test (default trixie)
-#   LABWORKS_CI_CACHE    where the debootstrap base is kept between runs, one
-#                        tarball per release (default /var/cache/labworks-ci)
+#   LABWORKS_CI_CACHE    where the debootstrap base (one tarball per release) and
+#                        the downloaded packages are kept between runs
+#                        (default /var/cache/labworks-ci)
 #   LABWORKS_CI_ROOT     the chroot folder, made anew on every run
 #                        (default /var/tmp/labworks-ci-RELEASE)
 #   LABWORKS_CI_KEEP=1   leave the chroot (unmounted) after the run, to look into it
@@ -60,18 +61,22 @@ mounts_below() {
     awk -v root="$chroot_dir" '{ if ($2 == root || index($2, root "/") == 1) print $2 }' /proc/mounts | sort -r
 }
 
+# The ids of the processes whose root folder is $1.
+inside_chroot() {
+    find /proc -mindepth 2 -maxdepth 2 -name root -lname "$1" 2>/dev/null | cut -d/ -f3
+}
+
 # Ends what still runs inside the chroot (daemons the tests or packages left),
 # one process at a time by its id, then unmounts everything below it.
 release_chroot() {
     [ -d "$chroot_dir" ] || return 0
-    local real pid
+    local real signal pid
     real=$(realpath "$chroot_dir")
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$real" ] && kill -TERM "$pid" 2>/dev/null || true
-    done
-    sleep 1
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$real" ] && kill -KILL "$pid" 2>/dev/null || true
+    for signal in TERM KILL; do
+        for pid in $(inside_chroot "$real"); do
+            kill -"$signal" "$pid" 2>/dev/null || true
+        done
+        sleep 1
     done
     local m
     for m in $(mounts_below); do
@@ -149,6 +154,8 @@ cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
 # No service starts from a package's installation inside the chroot.
 printf '#!/bin/sh\nexit 101\n' >"$chroot_dir/usr/sbin/policy-rc.d"
 chmod 755 "$chroot_dir/usr/sbin/policy-rc.d"
+# A throw-away system: dpkg need not sync every file it unpacks.
+echo force-unsafe-io >"$chroot_dir/etc/dpkg/dpkg.cfg.d/ci-unsafe-io"
 # D-Bus wants a machine id; minbase leaves it empty.
 tr -d '-' </proc/sys/kernel/random/uuid >"$chroot_dir/etc/machine-id"
 mount -t proc proc "$chroot_dir/proc"
@@ -158,6 +165,10 @@ mount --make-rslave "$chroot_dir/dev"
 mount --bind /tmp "$chroot_dir/tmp"
 mount --make-slave "$chroot_dir/tmp"
 mount -t tmpfs -o mode=755 tmpfs "$chroot_dir/run"
+# The packages apt downloads are kept for the next run (apt checks each against
+# the fresh package lists and fetches whatever is newer).
+mkdir -p "$cache/$release-archives/partial"
+mount --bind "$cache/$release-archives" "$chroot_dir/var/cache/apt/archives"
 mkdir -p -m 700 "$chroot_dir/run/user/0"
 mkdir -p "$chroot_dir/run/lock"
 mkdir -p "$chroot_dir/root/labworks"
