@@ -7,8 +7,8 @@
 #
 # Environment:
 #   LABWORKS_CI_RELEASE  Debian release to test (default trixie)
-#   LABWORKS_CI_CACHE    where the debootstrap base (one tarball per release) and
-#                        the downloaded packages are kept between runs
+#   LABWORKS_CI_CACHE    where the debootstrap base (one tarball per release), the
+#                        downloaded packages and the compiler cache are kept between runs
 #                        (default /var/cache/labworks-ci)
 #   LABWORKS_CI_ROOT     the chroot folder, made anew on every run
 #                        (default /var/tmp/labworks-ci-RELEASE)
@@ -169,6 +169,9 @@ mount -t tmpfs -o mode=755 tmpfs "$chroot_dir/run"
 # the fresh package lists and fetches whatever is newer).
 mkdir -p "$cache/$release-archives/partial"
 mount --bind "$cache/$release-archives" "$chroot_dir/var/cache/apt/archives"
+# So is the compiler cache: the build in the chroot is a full one every run.
+mkdir -p "$cache/$release-ccache" "$chroot_dir/var/cache/ccache"
+mount --bind "$cache/$release-ccache" "$chroot_dir/var/cache/ccache"
 mkdir -p -m 700 "$chroot_dir/run/user/0"
 mkdir -p "$chroot_dir/run/lock"
 mkdir -p "$chroot_dir/root/labworks"
@@ -176,7 +179,10 @@ tar -C "$source_dir" --exclude-vcs --exclude='./build' --exclude='./build-*' --e
     | tar -C "$chroot_dir/root/labworks" -xf -
 
 part "./setup.sh test (packages, build, offscreen and desktop suites)"
-in_chroot bash -c 'cd /root/labworks && ./setup.sh test'
+# ccache is the one package more than a fresh machine gets; it changes no result.
+in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ccache >/dev/null'
+in_chroot CCACHE_DIR=/var/cache/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
+    bash -c 'cd /root/labworks && ./setup.sh test'
 
 part "tools/check_deb.sh (package built, installed, started)"
 in_chroot bash -c 'cd /root/labworks && tools/check_deb.sh build'
