@@ -42,12 +42,17 @@ if(LABWORKS_FUZZ)
     target_compile_options(labworks_flags INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# Environment every test runs in: offscreen, a private runtime folder, and the
-# known third-party leak reports silenced.
+# Environment every test runs in: offscreen, a private runtime folder, no D-Bus
+# session, and the known third-party leak reports silenced. Without a session bus
+# in the environment Qt would have libdbus autolaunch one (where dbus-x11 is
+# installed) that outlives the test; "disabled:" names no bus, so every connection
+# fails at once, in the test and in any program it starts. A test that needs a bus
+# brings its own (dbus-run-session).
 set(LABWORKS_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/xdg-runtime")
 set(LABWORKS_TEST_ENV
     QT_QPA_PLATFORM=offscreen
     XDG_RUNTIME_DIR=${LABWORKS_TEST_RUNTIME_DIR}
+    DBUS_SESSION_BUS_ADDRESS=disabled:
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 if(BUILD_TESTING)

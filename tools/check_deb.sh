@@ -76,11 +76,12 @@ guide_pictures() {
 }
 check "every picture of the guide is installed" guide_pictures
 
-# Starts a command on a virtual screen from / (not the data folder, as a menu may),
+# Starts a command on a virtual screen with a session bus of its own (as on a
+# desktop; none is autolaunched or left behind) from / (not the data folder, as a menu may),
 # waits, then reports the program's working folder and its visible windows. The
 # quiz loads its pictures at start-up, so an error dialog would show now.
 run_on_screen() {
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         cd /
         "$@" 2>"'"$work"'/stderr" &
         launcher=$!
@@ -112,7 +113,8 @@ check "(the check itself sees the error dialog of a start outside the data folde
 
 echo "== starting the installed program (offscreen, timeout 5)"
 set +e
-(cd / && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 5 /usr/bin/labworks) 2>"$work/stderr"
+(cd / && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work DBUS_SESSION_BUS_ADDRESS=disabled: \
+    timeout 5 /usr/bin/labworks) 2>"$work/stderr"
 status=$?
 set -e
 check "killed by the timeout, not ended by itself (status $status)" test "$status" -eq 124

@@ -35,8 +35,13 @@ cd "$build"
 # LeakSanitizer cannot work under ptrace; in a sanitizer build the leak check is
 # the other tests' business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The tour gets a session bus of its own, as on a desktop, started outside the
+# trace: without one, libdbus would autolaunch a daemon inside the trace (where
+# dbus-x11 is installed), and strace -f would follow it for good.
+session=(env DBUS_SESSION_BUS_ADDRESS=disabled:)
+command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+QT_QPA_PLATFORM=xcb "${session[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" \
     strace -f -qq -s 256 -e trace=file,network -o "$trace" ./tools/screenshots "$@" >"$work/out" 2>&1 || status=$?
 if [[ $status -ne 0 ]]; then
     echo "check_no_writes: the tour failed (exit $status):" >&2

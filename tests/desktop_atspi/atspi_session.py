@@ -61,6 +61,21 @@ def app():
     return None
 
 
+# Roles by their AT-SPI number, named as this script names them: the names the
+# library gives differ between its versions (at-spi2-core 2.56, Debian 13, calls a
+# push button "button").
+ROLE_NAMES = {
+    pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_SPIN_BUTTON: "spin button", pyatspi.ROLE_IMAGE: "image",
+    pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TABLE_CELL: "table cell",
+    pyatspi.ROLE_PANEL: "panel", pyatspi.ROLE_TABLE: "table",
+}
+
+
+def role_of(obj):
+    return ROLE_NAMES.get(obj.getRole()) or obj.getRoleName()
+
+
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -98,16 +113,16 @@ def window_named(title):
 
 
 def labels(window):
-    return [o.name for o in walk(window) if o.getRoleName() == "label"]
+    return [o.name for o in walk(window) if role_of(o) == "label"]
 
 
 def check_named(window, state):
     for o in walk(window):
-        if not o.name.strip() and o.getRoleName() not in ("table cell",):
+        if not o.name.strip() and role_of(o) not in ("table cell",):
             # The corner of a grid's hidden headers is Qt's own, not ours.
-            if o.getRoleName() == "panel" and o.parent is not None and o.parent.getRoleName() == "table":
+            if role_of(o) == "panel" and o.parent is not None and role_of(o.parent) == "table":
                 continue
-            faults.append("%s: nameless %s" % (state, o.getRoleName()))
+            faults.append("%s: nameless %s" % (state, role_of(o)))
 
 
 def focused(window):
@@ -117,7 +132,7 @@ def focused(window):
     for o in walk(window):
         if not o.getState().contains(pyatspi.STATE_FOCUSED):
             continue
-        if o.getRoleName() == "table cell":
+        if role_of(o) == "table cell":
             if o.parent is None or not o.parent.getState().contains(pyatspi.STATE_FOCUSED):
                 continue
         found = o
@@ -132,7 +147,7 @@ def box_text(start):
         if w is None or not showing(w):
             continue
         for o in walk(w):
-            if o.getRoleName() == "label" and o.name.startswith(start):
+            if role_of(o) == "label" and o.name.startswith(start):
                 return o.name
     return None
 
@@ -149,7 +164,7 @@ def type_text(text):
 def tab_to(window, name, role, limit=16):
     for _ in range(limit):
         f = focused(window)
-        if f is not None and f.name == name and f.getRoleName() == role:
+        if f is not None and f.name == name and role_of(f) == role:
             return f
         key("Tab")
     faults.append("Tab never reached %s %r" % (role, name))
@@ -162,7 +177,7 @@ heard = []
 
 def on_event(event):
     try:
-        heard.append((event.type, event.source.getRoleName(), event.source.name))
+        heard.append((event.type, role_of(event.source), event.source.name))
     except Exception:  # an object gone meanwhile
         pass
 
@@ -258,7 +273,7 @@ try:
             for _ in range(12):
                 key("Tab")
                 f = focused(quiz)
-                if f is not None and f.getRoleName() == "image":
+                if f is not None and role_of(f) == "image":
                     break
             digit = int(f.name.split()[-1])
             if wanted[0] == digit and wanted[1] == digit:
