@@ -1,4 +1,5 @@
-// The program entry: platform, windows, loop. Exit code is always 0.
+// The program entry: platform, windows, loop. Exit code 0, unless the program
+// cannot start for want of memory (1, with a message on standard error).
 
 #include "application.h"
 #include "startup.h"
@@ -6,15 +7,22 @@
 #include <QApplication>
 #include <QProcessEnvironment>
 
+#include <new>
+
 int main(int argc, char *argv[])
 {
     // Chosen before Qt picks a platform by itself.
     if (const QByteArray platform = platformForSession(QProcessEnvironment::systemEnvironment());
         !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
-    QApplication qtApp(argc, argv);
-    TApplication application;
-    InitializeApplication(application);
-    CreateForms(application);
-    return application.Run();
+    try {
+        QApplication qtApp(argc, argv);
+        TApplication application;
+        InitializeApplication(application);
+        CreateForms(application);
+        return application.Run();
+    } catch (const std::bad_alloc &) {
+        // Left by something outside the handlers, which show their own errors.
+        stopForLackOfResources("not enough memory to run");
+    }
 }

@@ -13,7 +13,22 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
 TApplication *Application = nullptr;
+
+void stopForLackOfResources(const char *what) noexcept
+{
+    // Written straight to the descriptor: no allocation, no lock another thread may hold.
+    const auto say = [](const char *text) { [[maybe_unused]] const auto n = ::write(2, text, std::strlen(text)); };
+    say("labworks: ");
+    say(what);
+    say("; the program stops.\n");
+    std::_Exit(EXIT_FAILURE);
+}
 
 TApplication::TApplication()
     : m_title(titleFromFileName(QCoreApplication::applicationFilePath())),

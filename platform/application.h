@@ -89,3 +89,9 @@ private:
 
 //! The one application object, as the window modules know it.
 extern TApplication *Application;
+
+//! Ends the program at once, with "labworks: " and \a what on standard error and
+//! exit code 1: for what the program cannot run without (memory, a thread).
+//! Nothing is cleaned up, since the same shortage would stop a clean-up half-way.
+//! Safe from any thread.
+[[noreturn]] void stopForLackOfResources(const char *what) noexcept;
