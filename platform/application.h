@@ -95,3 +95,10 @@ extern TApplication *Application;
 //! Nothing is cleaned up, since the same shortage would stop a clean-up half-way.
 //! Safe from any thread.
 [[noreturn]] void stopForLackOfResources(const char *what) noexcept;
+
+//! Makes Qt's own dead ends end the program as stopForLackOfResources does: a
+//! thread Qt cannot start (a thread waiting for it would wait for ever) and Qt's
+//! fatal errors (a platform or multimedia plugin that cannot be loaded, which
+//! would abort). Every other message goes where it went before. Call before the
+//! QApplication is made.
+void stopOnQtDeadEnds();

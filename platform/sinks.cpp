@@ -139,7 +139,7 @@ QtSoundSink::~QtSoundSink()
     if (!m_ended) {
         // Held up by a hung sound server: the program does not wait for it. The
         // thread and its player are left to the end of the process.
-        qWarning("labworks: the sound server does not answer; the program ends without it");
+        qWarning("labworks: the sound player does not stop (a hung sound server?); the program ends without it");
         static_cast<void>(m_thread.release());
     }
 }
