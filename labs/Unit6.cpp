@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "errors.h"
 #include "fonts.h"
 
 #include <QScopeGuard>
@@ -237,10 +238,26 @@ void TForm6::FinishGame()
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     const quiz::GameResult result = m_game.FinishGame();
-    MediaPlayer1->setFileName(result.Sound);
-    MediaPlayer1->Open();
-    MediaPlayer1->Play();
+    playSound(result.Sound);
     Application->MessageBox(result.Message);
+}
+
+void TForm6::playSound(const QString &fileName)
+{
+    // A missing bell must not cost the pupil the next round or the mark: its
+    // error is shown once, here, and the caller goes on.
+    MediaPlayer1->setFileName(fileName);
+    try {
+        MediaPlayer1->Open();
+    } catch (const EMediaError &e) {
+        // At nought, a tick during the dialog would time out once more.
+        const bool counting = Timer2->Enabled();
+        Timer2->setEnabled(false);
+        Application->ShowException(e.message());
+        Timer2->setEnabled(counting);
+        return;
+    }
+    MediaPlayer1->Play();
 }
 
 void TForm6::Timer1Timer(QObject *)
@@ -258,15 +275,7 @@ void TForm6::Timer2Timer(QObject *)
     Gauge1->setProgress(m_game.Countdown);
     if (!timedOut)
         return;
-    {
-        // Should the sound fail, the countdown stops: left running at nought,
-        // every tick would fail the same way.
-        auto stopCountdown = qScopeGuard([this] { Timer2->setEnabled(false); });
-        MediaPlayer1->setFileName(quiz::TimeoutSound);
-        MediaPlayer1->Open();
-        MediaPlayer1->Play();
-        stopCountdown.dismiss();
-    }
+    playSound(quiz::TimeoutSound);
     NextRound();
 }
 

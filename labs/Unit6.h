@@ -98,6 +98,10 @@ private:
     //! inside it; a picture already lying in a frame stays where it is.
     void putIntoFrame(TImage *image, int frame);
     void refillGauge();
+    //! Opens and plays \a fileName. A sound that cannot be opened shows its error,
+    //! with the countdown held while the dialog is open, and the game goes on as
+    //! if it had been heard.
+    void playSound(const QString &fileName);
 
     std::array<TImage *, 4> m_images{};
     quiz::Game m_game;

@@ -13,7 +13,47 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
 TApplication *Application = nullptr;
+
+void stopForLackOfResources(const char *what) noexcept
+{
+    // Written straight to the descriptor: no allocation, no lock another thread may hold.
+    const auto say = [](const char *text) { [[maybe_unused]] const auto n = ::write(2, text, std::strlen(text)); };
+    say("labworks: ");
+    say(what);
+    say("; the program stops.\n");
+    std::_Exit(EXIT_FAILURE);
+}
+
+namespace {
+QtMessageHandler earlierHandler = nullptr;
+
+void watchForDeadEnds(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // Under a tight memory limit Qt reports a thread it could not make, then waits
+    // for that thread (the D-Bus connection's, say) for ever.
+    const bool complaint = type == QtWarningMsg || type == QtCriticalMsg;
+    if (complaint && message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        earlierHandler(type, context, message);
+        stopForLackOfResources("cannot start a thread (not enough memory)");
+    }
+    if (type == QtFatalMsg) {
+        earlierHandler(QtCriticalMsg, context, message);
+        stopForLackOfResources("Qt cannot go on (see above; not enough memory?)");
+    }
+    earlierHandler(type, context, message);
+}
+} // namespace
+
+void stopOnQtDeadEnds()
+{
+    earlierHandler = qInstallMessageHandler(watchForDeadEnds);
+}
 
 TApplication::TApplication()
     : m_title(titleFromFileName(QCoreApplication::applicationFilePath())),

@@ -89,3 +89,16 @@ private:
 
 //! The one application object, as the window modules know it.
 extern TApplication *Application;
+
+//! Ends the program at once, with "labworks: " and \a what on standard error and
+//! exit code 1: for what the program cannot run without (memory, a thread).
+//! Nothing is cleaned up, since the same shortage would stop a clean-up half-way.
+//! Safe from any thread.
+[[noreturn]] void stopForLackOfResources(const char *what) noexcept;
+
+//! Makes Qt's own dead ends end the program as stopForLackOfResources does: a
+//! thread Qt cannot start (a thread waiting for it would wait for ever) and Qt's
+//! fatal errors (a platform or multimedia plugin that cannot be loaded, which
+//! would abort). Every other message goes where it went before. Call before the
+//! QApplication is made.
+void stopOnQtDeadEnds();

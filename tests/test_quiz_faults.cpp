@@ -3,7 +3,10 @@
 // a named pipe. Broken before the windows are made or in the middle of a game,
 // each step that needs the file shows exactly one error dialog naming it; the
 // other steps show none, the program goes on (the menu and a new game work) and
-// nothing waits for ever. Timer ticks are fired by hand.
+// nothing waits for ever. A sound that cannot be opened costs only its sound:
+// the next round is set up after a silent time-out, and the mark is shown after
+// a silent end. A picture that cannot be loaded stops the game at that picture.
+// Timer ticks are fired by hand.
 
 #define QTEST_QPA_MOUSE_HANDLING
 
@@ -21,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +68,7 @@ private:
     void putInFrame(TImage *image, TShape *frame, int slot);
     //! Error dialogs so far; each must name \a file.
     qsizetype errorsNaming(const QString &file) const;
-    //! Runs one user step and checks it added at most one dialog.
+    //! Runs one user step and checks it added at most one error dialog.
     template <typename Step>
     void step(Step &&action);
 
@@ -194,9 +198,14 @@ qsizetype TestQuizFaults::errorsNaming(const QString &file) const
 template <typename Step>
 void TestQuizFaults::step(Step &&action)
 {
-    const size_t before = m_program->dialogs.dialogs.size();
+    const auto errors = [this] {
+        return std::count_if(m_program->dialogs.dialogs.begin(), m_program->dialogs.dialogs.end(),
+                             [](const RecordedDialog &d) { return d.kind == RecordedDialog::Error; });
+    };
+    const auto before = errors();
     action();
-    QVERIFY2(m_program->dialogs.dialogs.size() <= before + 1, "one step showed more than one dialog");
+    // The mark's message may follow a failed end sound in the same step.
+    QVERIFY2(errors() <= before + 1, "one step showed more than one error dialog");
 }
 
 void TestQuizFaults::brokenFile_data()
@@ -260,21 +269,39 @@ void TestQuizFaults::brokenFile()
     QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form6});
 
     // A game lost by four time-outs: "ding.wav" at each, new pictures after it,
-    // "chord.wav" at the end. The first step needing the file fails once and
-    // stops the countdown, so no later tick fails again.
+    // "chord.wav" at the end. A picture that fails stops the countdown at once,
+    // so no later tick fails again; a sound that fails is only not heard.
     step([] { testkit::click(Form6->BitBtn2); });
     if (when == When::MidGame) {
         tick(10);
         QCOMPARE(errorsNaming(file), qsizetype(0));
         BREAK_THE_FILE();
     }
-    tick(420);
-    if (fails && file != u"tada.wav"_s)
+    const bool soundFails = fails && !isPicture(file);
+    if (soundFails && file == u"ding.wav"_s) {
+        // The first time-out: its bell fails, and round 2 is set up and runs.
+        tick(when == When::MidGame ? 90 : 100);
+        QCOMPARE(errorsNaming(file), ++expected);
+        QCOMPARE(Form6->game().RoundNo, 2);
+        QCOMPARE(Form6->Gauge1->Progress(), 100);
+        QVERIFY(Form6->Timer2->Enabled());
+        tick(1);
+        QCOMPARE(Form6->Gauge1->Progress(), 99);
+        expected += 3; // the time-outs of rounds 2, 3 and 4
+    } else if (fails && file != u"tada.wav"_s) {
         ++expected;
+    }
+    tick(420);
     QCOMPARE(errorsNaming(file), expected);
     QVERIFY(!Form6->Timer2->Enabled());
-    const bool lostGameEnded = !fails || file == u"tada.wav"_s;
-    QCOMPARE(m_program->sounds.played.count(u"chord.wav"_s), lostGameEnded ? 1 : 0);
+    const bool lostGameEnded = !fails || !isPicture(file);
+    QCOMPARE(m_program->sounds.played.count(u"chord.wav"_s),
+             lostGameEnded && !(soundFails && file == u"chord.wav"_s) ? 1 : 0);
+    if (lostGameEnded) {
+        QCOMPARE(Form6->game().RoundNo, 5);
+        QCOMPARE(m_program->dialogs.dialogs.back().kind, RecordedDialog::Information);
+        QCOMPARE(m_program->dialogs.dialogs.back().text, u"Ви набрали 0 балів із 100"_s);
+    }
 
     // The menu still works, and so does the way back.
     testkit::click(Form6->BitBtn3);
@@ -301,8 +328,9 @@ void TestQuizFaults::brokenFile()
         QCOMPARE(Form6->game().RoundNo, 5);
         if (fails && file == u"tada.wav"_s)
             ++expected;
-        else
-            QCOMPARE(m_program->dialogs.dialogs.back().text, u"Ви набрали 100 балів із 100"_s);
+        // The mark is shown after its sound, heard or not.
+        QCOMPARE(m_program->dialogs.dialogs.back().kind, RecordedDialog::Information);
+        QCOMPARE(m_program->dialogs.dialogs.back().text, u"Ви набрали 100 балів із 100"_s);
     }
     QCOMPARE(errorsNaming(file), expected);
 

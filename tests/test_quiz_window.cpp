@@ -66,8 +66,8 @@ private Q_SLOTS:
     void windowCloseRequestExitsLikeTheButton();
     void startMidGameRestarts();
     void missingPictureAtStartUp();
-    void missingSoundShowsOneDialog();
-    void missingEndSoundSilencesTheTimeOutSound();
+    void missingBellShowsOneDialogAndTheGameGoesOn();
+    void missingEndSoundStillShowsTheMark();
     void missingPictureAtTimeOutStopsTheCountdown();
 
 private:
@@ -499,7 +499,7 @@ void TestQuizWindow::missingPictureAtStartUp()
     QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form1});
 }
 
-void TestQuizWindow::missingSoundShowsOneDialog()
+void TestQuizWindow::missingBellShowsOneDialogAndTheGameGoesOn()
 {
     runIn({u"0.bmp"_s, u"11.bmp"_s});
     m_program = std::make_unique<TestProgram>();
@@ -509,11 +509,12 @@ void TestQuizWindow::missingSoundShowsOneDialog()
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
     QVERIFY(m_program->dialogs.dialogs.front().text.contains(u"\"ding.wav\""_s));
     QVERIFY(m_program->sounds.played.isEmpty());
-    // The time-out did not set up round 2, and the countdown stopped.
-    QCOMPARE(Form6->game().RoundNo, 1);
-    QCOMPARE(Form6->Gauge1->Progress(), 0);
-    QVERIFY(!Form6->Timer2->Enabled());
+    // The silent time-out still set up round 2, and the countdown goes on.
+    QCOMPARE(Form6->game().RoundNo, 2);
+    QCOMPARE(Form6->Gauge1->Progress(), 100);
+    QVERIFY(Form6->Timer2->Enabled());
     tick(50);
+    QCOMPARE(Form6->Gauge1->Progress(), 50);
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
 
     // With the sound back, "Пуск" plays a new game.
@@ -525,7 +526,7 @@ void TestQuizWindow::missingSoundShowsOneDialog()
     QCOMPARE(Form6->game().RoundNo, 2);
 }
 
-void TestQuizWindow::missingEndSoundSilencesTheTimeOutSound()
+void TestQuizWindow::missingEndSoundStillShowsTheMark()
 {
     runIn({u"0.bmp"_s, u"11.bmp"_s, u"ding.wav"_s});
     m_program = std::make_unique<TestProgram>();
@@ -537,13 +538,15 @@ void TestQuizWindow::missingEndSoundSilencesTheTimeOutSound()
     QVERIFY(m_program->sounds.playing);
     // Round 4 times out: "ding.wav" sounds, then a mark of 0 asks for "chord.wav",
     // which cannot be opened. The error is shown without the time-out sound
-    // playing on under it, and no result message follows.
+    // playing on under it, and the mark follows it.
     tick();
     QCOMPARE(Form6->game().RoundNo, 5);
     QCOMPARE(m_program->sounds.played.size(), 4);
-    QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
+    QCOMPARE(m_program->dialogs.dialogs.size(), size_t(2));
     QCOMPARE(m_program->dialogs.dialogs.front().kind, RecordedDialog::Error);
     QVERIFY(m_program->dialogs.dialogs.front().text.contains(u"\"chord.wav\""_s));
+    QCOMPARE(m_program->dialogs.dialogs.back().kind, RecordedDialog::Information);
+    QCOMPARE(m_program->dialogs.dialogs.back().text, u"Ви набрали 0 балів із 100"_s);
     QVERIFY(!m_program->sounds.playing);
 }
 

@@ -1,15 +1,18 @@
 // The quiz's sounds through the program's real player, on a real sound server:
-// a PulseAudio of the test's own with one null sink, whose monitor is recorded
-// while a round of the quiz runs out. Nothing may be heard before the time-out,
-// and the time-out's bell must be heard after it.
+// a PulseAudio of the test's own with one null sink, whose monitor is recorded.
+// Nothing may be heard before a round's time-out and its bell must be heard after
+// it; every bell of a long row is heard; the server killed in the middle of a
+// sound, absent, and started again costs only the sounds it could not play (the
+// first bell after it is back is heard), and never holds up the windows.
 
 #include "Unit1.h"
 #include "Unit6.h"
+#include "sound_server.h"
 #include "testkit.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -19,28 +22,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int sampleRate = 44100;
+constexpr int sampleRate = SoundServer::SampleRate;
 // Peak levels of 16-bit samples: a null sink records exact zeros in silence.
 constexpr int silence = 64;
 constexpr int heard = 2000;
 // The bell's strike note, C6.
 constexpr double bellHz = 1046.5;
-
-// The recording: mono 16-bit samples, as parec writes them.
-std::vector<int16_t> samples(const QByteArray &raw, qsizetype fromByte = 0)
-{
-    std::vector<int16_t> out(size_t((raw.size() - fromByte) / 2));
-    std::memcpy(out.data(), raw.constData() + fromByte, out.size() * 2);
-    return out;
-}
-
-int peak(const std::vector<int16_t> &s)
-{
-    int p = 0;
-    for (int16_t v : s)
-        p = std::max(p, std::abs(int(v)));
-    return p;
-}
+// The bell lasts 0.8 s: one a second leaves each its own stretch of the recording.
+constexpr int bellSpacingMs = 1000;
+// Longer than this between two turns of the event loop, a user sees a frozen window.
+constexpr qint64 frozenMs = 500;
 
 // The power of one frequency in the samples (Goertzel).
 double power(const std::vector<int16_t> &s, double hz)
@@ -55,6 +46,35 @@ double power(const std::vector<int16_t> &s, double hz)
     return s1 * s1 + s2 * s2 - k * s1 * s2;
 }
 
+//! The longest time the GUI thread's event loop took to come round, while it lives.
+class LoopWatch
+{
+public:
+    LoopWatch()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            m_longest = std::max(m_longest, m_since.restart());
+        });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+//! The quiz's player rings the time-out bell, as a time-out does.
+void ring()
+{
+    Form6->MediaPlayer1->setFileName(u"ding.wav"_s);
+    Form6->MediaPlayer1->Open();
+    Form6->MediaPlayer1->Play();
+}
+
 } // namespace
 
 class TestSoundServer : public QObject
@@ -62,114 +82,138 @@ class TestSoundServer : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void timeOutBellHeardOnlyAfterTheRoundRunsOut();
+    void everyBellOfALongRowHeard();
+    void serverKilledMidSoundAbsentAndBack();
 
 private:
-    bool pactl(const QStringList &arguments);
-    void stop(std::unique_ptr<QProcess> &process);
+    //! Rings \a count bells, one every bellSpacingMs, and \returns for each the peak
+    //! of the recording from its ring to the next one (to the bell's end for the last).
+    std::vector<int> ringAndListen(int count);
 
-    QTemporaryDir m_runtime;
-    QString m_server;
-    std::unique_ptr<QProcess> m_pulse;
-    std::unique_ptr<QProcess> m_recorder;
-    QByteArray m_recording;
+    std::unique_ptr<SoundServer> m_server;
+    std::unique_ptr<TestProgram> m_program;
 };
-
-bool TestSoundServer::pactl(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(u"pactl"_s, QStringList{u"-s"_s, m_server} + arguments);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-void TestSoundServer::stop(std::unique_ptr<QProcess> &process)
-{
-    if (process && process->state() != QProcess::NotRunning) {
-        process->terminate();
-        if (!process->waitForFinished(5000)) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-    process.reset();
-}
 
 void TestSoundServer::initTestCase()
 {
-    QVERIFY(m_runtime.isValid());
-    // A sound server of this test's own, reached only through its socket.
-    const QString socket = m_runtime.filePath(u"native"_s);
-    m_server = u"unix:"_s + socket;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_runtime.path());
-    env.insert(u"XDG_CONFIG_HOME"_s, m_runtime.path());
-    env.insert(u"PULSE_RUNTIME_PATH"_s, m_runtime.path());
-    env.insert(u"PULSE_STATE_PATH"_s, m_runtime.path());
-    m_pulse = std::make_unique<QProcess>();
-    m_pulse->setProcessEnvironment(env);
-    m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_pulse->start(u"pulseaudio"_s,
-                   {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s,
-                    u"--use-pid-file=no"_s, u"--log-target=stderr"_s,
-                    u"--log-level=error"_s, u"-L"_s,
-                    u"module-null-sink sink_name=rec"_s, u"-L"_s,
-                    u"module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
-    QVERIFY2(m_pulse->waitForStarted(10000), "pulseaudio does not start (packages pulseaudio, pulseaudio-utils)");
-    QTRY_VERIFY_WITH_TIMEOUT(pactl({u"info"_s}), 20000);
-    QVERIFY(pactl({u"set-default-sink"_s, u"rec"_s}));
+    m_server = std::make_unique<SoundServer>();
+    const QString problem = m_server->start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // The program's player finds the server as every PulseAudio client does.
-    qputenv("PULSE_SERVER", m_server.toLocal8Bit());
-
-    m_recorder = std::make_unique<QProcess>();
-    m_recorder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(m_recorder.get(), &QProcess::readyReadStandardOutput, this,
-            [this] { m_recording += m_recorder->readAllStandardOutput(); });
-    m_recorder->start(u"parec"_s,
-                      {u"-s"_s, m_server, u"-d"_s, u"rec.monitor"_s,
-                       u"--raw"_s, u"--format=s16le"_s,
-                       u"--rate=%1"_s.arg(sampleRate), u"--channels=1"_s,
-                       u"--latency-msec=20"_s});
-    QVERIFY(m_recorder->waitForStarted(10000));
-    // A recording that runs: a quarter of a second of it has come in.
-    QTRY_VERIFY_WITH_TIMEOUT(m_recording.size() >= sampleRate / 2, 20000);
+    qputenv("PULSE_SERVER", m_server->address().toLocal8Bit());
 }
 
-void TestSoundServer::cleanupTestCase()
+void TestSoundServer::init()
 {
-    stop(m_recorder);
-    stop(m_pulse);
+    m_program = std::make_unique<TestProgram>();
+    m_program->application.setSoundSink(nullptr); // the program's own player
+    m_program->start();
+    testkit::click(Form1->Button5);
+    QVERIFY(Form6->isVisible());
+}
+
+void TestSoundServer::cleanup()
+{
+    m_program.reset();
+}
+
+std::vector<int> TestSoundServer::ringAndListen(int count)
+{
+    std::vector<qsizetype> starts;
+    for (int i = 0; i < count; ++i) {
+        starts.push_back(m_server->end());
+        ring();
+        QTest::qWait(bellSpacingMs);
+    }
+    starts.push_back(m_server->end());
+    std::vector<int> peaks;
+    for (int i = 0; i < count; ++i)
+        peaks.push_back(SoundServer::peak(m_server->samples(starts[i], starts[i + 1])));
+    return peaks;
 }
 
 void TestSoundServer::timeOutBellHeardOnlyAfterTheRoundRunsOut()
 {
-    TestProgram program;
-    program.application.setSoundSink(nullptr); // the program's own player
-    program.start();
-    testkit::click(Form1->Button5);
-    QVERIFY(Form6->isVisible());
     testkit::click(Form6->BitBtn2); // "Пуск": a round of 100 ticks of 100 ms
 
     // The last tick before the time-out: all recorded so far is the round's silence.
+    const qsizetype roundStart = m_server->end();
     QTRY_VERIFY_WITH_TIMEOUT(Form6->Gauge1->Progress() == 1, 60000);
-    const qsizetype roundEnd = m_recording.size() & ~qsizetype(1);
+    const qsizetype roundEnd = m_server->end();
     QTRY_COMPARE_WITH_TIMEOUT(Form6->game().RoundNo, 2, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(peak(samples(m_recording, roundEnd)) >= heard, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(SoundServer::peak(m_server->samples(roundEnd)) >= heard, 20000);
     // The whole bell.
-    const qsizetype bellFrom = m_recording.size();
-    QTRY_VERIFY_WITH_TIMEOUT(m_recording.size() >= bellFrom + sampleRate, 20000);
+    const qsizetype bellFrom = m_server->end();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->end() >= bellFrom + 2 * sampleRate, 20000);
     testkit::click(Form6->BitBtn3); // "Вихід"
 
-    const int before = peak(samples(m_recording.left(roundEnd)));
-    const std::vector<int16_t> after = samples(m_recording, roundEnd);
-    qInfo("recorded %.1f s of the round: peak %d; after the time-out: peak %d", double(roundEnd) / 2 / sampleRate,
-          before, peak(after));
+    const int before = SoundServer::peak(m_server->samples(roundStart, roundEnd));
+    const std::vector<int16_t> after = m_server->samples(roundEnd);
+    qInfo("recorded %.1f s of the round: peak %d; after the time-out: peak %d",
+          double(roundEnd - roundStart) / 2 / sampleRate, before, SoundServer::peak(after));
     QVERIFY2(before <= silence, "a sound was heard before the round ran out");
-    QVERIFY(peak(after) >= heard);
+    QVERIFY(SoundServer::peak(after) >= heard);
     // It is the bell: its strike note is the loudest of the notes around it.
     const double bell = power(after, bellHz);
     for (double other : {440.0, 523.25, 784.0, 1318.5, 1568.0, 2093.0})
         QVERIFY2(bell > 2 * power(after, other), qPrintable(u"%1 Hz as loud as the bell"_s.arg(other)));
+}
+
+void TestSoundServer::everyBellOfALongRowHeard()
+{
+    const LoopWatch loop;
+    const std::vector<int> peaks = ringAndListen(24);
+    QStringList silent;
+    for (size_t i = 0; i < peaks.size(); ++i)
+        if (peaks[i] < heard)
+            silent << u"%1 (peak %2)"_s.arg(i + 1).arg(peaks[i]);
+    qInfo("bells heard: %d of %d; the event loop came round within %lld ms",
+          int(peaks.size()) - int(silent.size()), int(peaks.size()), loop.longestMs());
+    QVERIFY2(silent.isEmpty(), qPrintable(u"silent bells: "_s + silent.join(u", "_s)));
+}
+
+void TestSoundServer::serverKilledMidSoundAbsentAndBack()
+{
+    // Watched only while the test itself leaves the event loop free: starting and
+    // killing the server waits on other processes.
+    qint64 longest = 0;
+    int firstHeard = 0;
+    constexpr int restarts = 3;
+    for (int i = 0; i < restarts; ++i) {
+        {
+            // Killed while a bell plays.
+            const LoopWatch loop;
+            ring();
+            QTest::qWait(300);
+            longest = std::max(longest, loop.longestMs());
+        }
+        m_server->kill();
+        {
+            // No server: the bells are lost, nothing else.
+            const LoopWatch loop;
+            for (int j = 0; j < 2; ++j) {
+                ring();
+                QTest::qWait(bellSpacingMs / 2);
+            }
+            longest = std::max(longest, loop.longestMs());
+        }
+        // Back again: the very first bell is heard.
+        const QString problem = m_server->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const LoopWatch loop;
+        const int peak = ringAndListen(1).front();
+        longest = std::max(longest, loop.longestMs());
+        qInfo("server back (%d of %d): first bell peak %d", i + 1, restarts, peak);
+        firstHeard += peak >= heard;
+    }
+    qInfo("first bell after the server came back heard %d of %d times; the event loop came round within %lld ms",
+          firstHeard, restarts, longest);
+    QCOMPARE(firstHeard, restarts);
+    QVERIFY(m_program->dialogs.dialogs.empty());
+    QVERIFY2(longest < frozenMs, "the windows were held up by the sound server");
 }
 
 QTEST_MAIN(TestSoundServer)

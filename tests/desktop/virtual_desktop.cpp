@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdlib>
 #include <cstring>
+
+#include <poll.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,19 +91,41 @@ QString VirtualDesktop::start(const QString &windowManager, QSize screen)
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_flush(m_connection);
 
+    m_windowManagerCommand = windowManager;
+    return startWindowManager();
+}
+
+QString VirtualDesktop::startWindowManager()
+{
     m_windowManager = std::make_unique<QProcess>();
     m_windowManager->setProcessEnvironment(environment());
     m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager->setStandardOutputFile(QProcess::nullDevice());
-    QStringList command = QProcess::splitCommand(windowManager);
+    QStringList command = QProcess::splitCommand(m_windowManagerCommand);
     const QString program = command.takeFirst();
+    const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    // A window manager that went away leaves its check window's id behind.
+    xcb_delete_property(m_connection, m_root, check);
+    xcb_flush(m_connection);
     m_windowManager->start(program, command);
     if (!m_windowManager->waitForStarted(10000))
-        return windowManager + u" does not start"_s;
-    const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+        return m_windowManagerCommand + u" does not start"_s;
     if (!waitFor([&] { return !property(m_root, check, XCB_ATOM_WINDOW).isEmpty(); }, 20000))
-        return windowManager + u" does not take the screen"_s;
+        return m_windowManagerCommand + u" does not take the screen"_s;
     return {};
+}
+
+bool VirtualDesktop::restartWindowManager()
+{
+    m_windowManager->kill();
+    m_windowManager->waitForFinished(5000);
+    return startWindowManager().isEmpty();
+}
+
+void VirtualDesktop::killServer()
+{
+    m_server->kill();
+    m_server->waitForFinished(5000);
 }
 
 QProcessEnvironment VirtualDesktop::environment() const
@@ -114,8 +139,14 @@ QProcessEnvironment VirtualDesktop::environment() const
 
 void VirtualDesktop::startProgram(const QString &path, const QString &workingDirectory)
 {
+    startProgram(path, workingDirectory, environment());
+}
+
+void VirtualDesktop::startProgram(const QString &path, const QString &workingDirectory,
+                                  const QProcessEnvironment &environment)
+{
     m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment());
+    m_program->setProcessEnvironment(environment);
     m_program->setWorkingDirectory(workingDirectory);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
     m_program->start(path, {});
@@ -302,9 +333,8 @@ xcb_window_t VirtualDesktop::frameOf(xcb_window_t window)
     }
 }
 
-bool VirtualDesktop::settle(xcb_window_t window)
+qint64 VirtualDesktop::ping(xcb_window_t window, int timeoutMs)
 {
-    // The program answers a ping only once it has handled every event before it.
     m_pongs.clear();
     xcb_client_message_event_t message;
     std::memset(&message, 0, sizeof message);
@@ -315,17 +345,38 @@ bool VirtualDesktop::settle(xcb_window_t window)
     message.data.data32[0] = atom("_NET_WM_PING");
     message.data.data32[1] = XCB_CURRENT_TIME;
     message.data.data32[2] = window;
+    QElapsedTimer took;
+    took.start();
     xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
     xcb_flush(m_connection);
-    if (!waitFor([&] { return std::find(m_pongs.begin(), m_pongs.end(), window) != m_pongs.end(); }))
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        pump();
+        if (std::find(m_pongs.begin(), m_pongs.end(), window) != m_pongs.end())
+            return took.elapsed();
+        if (deadline.hasExpired())
+            return -1;
+        // Wait on the connection itself: a pong is timed to the millisecond.
+        pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        ::poll(&fd, 1, 1);
+    }
+}
+
+bool VirtualDesktop::settle(xcb_window_t window)
+{
+    // The program answers a ping only once it has handled every event before it.
+    if (ping(window, 10000) < 0)
         return false;
     // The window manager answers a request only once it has handled the program's
     // requests, which reached it before ours.
     const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
     xcb_delete_property(m_connection, m_probe, extents);
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
     message.window = m_probe;
     message.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-    std::memset(&message.data, 0, sizeof message.data);
     xcb_send_event(m_connection, 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));

@@ -50,6 +50,8 @@ public:
 
     //! Starts the program in \a workingDirectory; the previous one must have ended.
     void startProgram(const QString &path, const QString &workingDirectory);
+    //! The same, in \a environment (made from environment()).
+    void startProgram(const QString &path, const QString &workingDirectory, const QProcessEnvironment &environment);
     QProcess &program() { return *m_program; }
 
     //! Waits (up to \a timeoutMs) until \a condition holds, handling X events meanwhile.
@@ -77,6 +79,15 @@ public:
     //! A rectangle of the screen, row by row.
     std::vector<QRgb> pixels(const QRect &screenRect);
 
+    //! Pings \a window (_NET_WM_PING) and \returns how long its answer took in
+    //! milliseconds, or -1 when none came within \a timeoutMs.
+    qint64 ping(xcb_window_t window, int timeoutMs);
+    //! Kills the window manager (SIGKILL) and starts it again; \returns once it has
+    //! taken the screen again, or false.
+    bool restartWindowManager();
+    //! Kills the X server (SIGKILL): the display is lost to everyone on it.
+    void killServer();
+
     //! Makes sure the program and the window manager have handled everything asked of them
     //! so far: the program answers a ping to \a window, then the window manager a request.
     bool settle(xcb_window_t window);
@@ -101,6 +112,7 @@ private:
     xcb_window_t frameOf(xcb_window_t window);
     void pump();
     void stopProcess(std::unique_ptr<QProcess> &process);
+    QString startWindowManager();
 
     struct FrameEvent {
         enum Kind { Map, Configure } kind;
@@ -112,6 +124,7 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;
     QString m_display;
+    QString m_windowManagerCommand;
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_window_t m_probe = 0;
