@@ -48,6 +48,17 @@ public:
     //! The environment of a program started on this desktop (X11, no session).
     QProcessEnvironment environment() const;
 
+    //! Ends the window manager as a crash would (SIGKILL), leaving its properties on
+    //! the root behind. \returns whether it has gone.
+    bool killWindowManager();
+    //! Starts the window manager again and waits until it has taken the screen.
+    //! \returns an empty text, or what went wrong.
+    QString restartWindowManager();
+    //! A panel as a desktop's task bar is: a dock window along the bottom of the
+    //! screen, \a height pixels high, that keeps other windows off its strip
+    //! (_NET_WM_STRUT_PARTIAL). Waits until the work area leaves the strip out.
+    bool addBottomPanel(int height);
+
     //! Starts the program in \a workingDirectory; the previous one must have ended.
     void startProgram(const QString &path, const QString &workingDirectory);
     QProcess &program() { return *m_program; }
@@ -59,6 +70,9 @@ public:
     xcb_window_t window(const QString &title);
     //! Waits for the client window titled \a title to be shown; 0 on time-out.
     xcb_window_t waitForWindow(const QString &title, int timeoutMs = 10000);
+    //! The viewable window titled \a title among the root's children and their
+    //! children, framed or not: found also while no window manager runs; or 0.
+    xcb_window_t anyWindow(const QString &title);
     //! Waits until no window titled \a title is shown.
     bool waitUntilHidden(const QString &title, int timeoutMs = 10000);
 
@@ -70,6 +84,8 @@ public:
     QRect frameGeometry(xcb_window_t window) { return clientGeometry(window).marginsAdded(frameExtents(window)); }
     //! The desktop's work area (_NET_WORKAREA), or the whole screen.
     QRect workArea();
+    //! The whole screen.
+    QRect screen() { return clientGeometry(m_root); }
     //! The window's _NET_WM_STATE atoms by name.
     QStringList netWmState(xcb_window_t window);
     //! The colour of one screen pixel.
@@ -100,6 +116,11 @@ private:
     QString title(xcb_window_t window);
     xcb_window_t frameOf(xcb_window_t window);
     void pump();
+    QString startWindowManager();
+    //! Whether the window manager answers a request (_NET_REQUEST_FRAME_EXTENTS for
+    //! a window of ours): it has handled everything asked of it before.
+    bool answered();
+    bool viewable(xcb_window_t window);
     void stopProcess(std::unique_ptr<QProcess> &process);
 
     struct FrameEvent {
@@ -110,6 +131,7 @@ private:
 
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
+    QString m_windowManagerCommand;
     std::unique_ptr<QProcess> m_program;
     QString m_display;
     xcb_connection_t *m_connection = nullptr;
