@@ -16,8 +16,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QSize screenSize(1600, 1200);
-// The panel at the bottom of the screen, as high as a large task bar.
+// The panel at the bottom of the screen, as high as a large task bar, in the
+// corner where no window of the program stands.
 const int panelHeight = 100;
+const int panelWidth = 100;
 
 // The windows by caption, with the places of the buttons that open and leave them,
 // in the coordinates of each window's client area on the screen (the menu's and the
@@ -94,6 +96,8 @@ private Q_SLOTS:
 
     void centredByOuterFrameOnFirstShowing_data();
     void centredByOuterFrameOnFirstShowing();
+    void centredOnTheWholeDesktopBesideAPanel_data();
+    void centredOnTheWholeDesktopBesideAPanel();
     void centredOnceAWindowManagerIsBack();
     void designedPositions_data();
     void designedPositions();
@@ -131,7 +135,6 @@ void TestWindowManager::initTestCase()
     const QString windowManager = qEnvironmentVariable("LABWORKS_DESKTOP_WM", u"openbox"_s);
     const QString problem = m_desktop.start(windowManager, screenSize);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY2(m_desktop.addBottomPanel(panelHeight), "the window manager leaves the panel in the work area");
 }
 
 void TestWindowManager::init()
@@ -215,11 +218,30 @@ void TestWindowManager::centredByOuterFrameOnFirstShowing()
     const xcb_window_t w = open(*window);
     QVERIFY(w);
     QVERIFY(m_desktop.settle(w));
-
-    // On the whole desktop: the panel takes its strip of the work area, but does
-    // not move a centred window.
-    QCOMPARE(m_desktop.workArea().height(), screenSize.height() - panelHeight);
     QVERIFY2(centredForGood(w), "not centred by its outer frame, or moved after it appeared");
+}
+
+void TestWindowManager::centredOnTheWholeDesktopBesideAPanel_data()
+{
+    QTest::addColumn<const Window *>("window");
+    QTest::newRow("sets") << &sets;
+    QTest::newRow("circuit") << &circuit;
+    QTest::newRow("About") << &about;
+}
+
+void TestWindowManager::centredOnTheWholeDesktopBesideAPanel()
+{
+    // The panel takes its strip of the work area, but does not move a centred
+    // window: it stands in the middle of the whole screen.
+    QFETCH(const Window *, window);
+    const xcb_window_t panel = m_desktop.addBottomPanel(panelWidth, panelHeight);
+    QVERIFY2(panel, "the window manager leaves the panel in the work area");
+    const xcb_window_t w = open(*window);
+    const bool opened = w && m_desktop.settle(w);
+    const bool centred = opened && centredForGood(w);
+    QVERIFY(m_desktop.removePanel(panel));
+    QVERIFY(opened);
+    QVERIFY2(centred, "not centred on the whole desktop by its outer frame, or moved after it appeared");
 }
 
 void TestWindowManager::centredOnceAWindowManagerIsBack()

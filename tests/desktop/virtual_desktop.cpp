@@ -136,18 +136,19 @@ QString VirtualDesktop::restartWindowManager()
     return startWindowManager();
 }
 
-bool VirtualDesktop::addBottomPanel(int height)
+xcb_window_t VirtualDesktop::addBottomPanel(int width, int height)
 {
     const QRect screen = this->screen();
     const xcb_window_t panel = xcb_generate_id(m_connection);
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, panel, m_root, 0, int16_t(screen.height() - height),
-                      uint16_t(screen.width()), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, panel, m_root, int16_t(screen.width() - width),
+                      int16_t(screen.height() - height), uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
                         32, 1, &dock);
     // left, right, top, bottom, then the start and end of each strip along its edge
-    const uint32_t strut[12] = {0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, 0, uint32_t(screen.width() - 1)};
+    const uint32_t strut[12] = {0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0,
+                                uint32_t(screen.width() - width), uint32_t(screen.width() - 1)};
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT_PARTIAL"),
                         XCB_ATOM_CARDINAL, 32, 12, strut);
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
@@ -155,7 +156,14 @@ bool VirtualDesktop::addBottomPanel(int height)
     xcb_map_window(m_connection, panel);
     xcb_flush(m_connection);
     const QRect expected(screen.topLeft(), QSize(screen.width(), screen.height() - height));
-    return waitFor([&] { return workArea() == expected; });
+    return waitFor([&] { return workArea() == expected; }) ? panel : 0;
+}
+
+bool VirtualDesktop::removePanel(xcb_window_t panel)
+{
+    xcb_destroy_window(m_connection, panel);
+    xcb_flush(m_connection);
+    return waitFor([&] { return workArea() == screen(); });
 }
 
 QProcessEnvironment VirtualDesktop::environment() const

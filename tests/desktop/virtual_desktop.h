@@ -54,10 +54,13 @@ public:
     //! Starts the window manager again and waits until it has taken the screen.
     //! \returns an empty text, or what went wrong.
     QString restartWindowManager();
-    //! A panel as a desktop's task bar is: a dock window along the bottom of the
-    //! screen, \a height pixels high, that keeps other windows off its strip
-    //! (_NET_WM_STRUT_PARTIAL). Waits until the work area leaves the strip out.
-    bool addBottomPanel(int height);
+    //! A panel as a desktop's task bar is: a dock window \a width by \a height
+    //! pixels in the bottom right corner of the screen that keeps other windows off
+    //! the bottom \a height pixels (_NET_WM_STRUT_PARTIAL). Waits until the work
+    //! area leaves that strip out. \returns the panel, or 0.
+    xcb_window_t addBottomPanel(int width, int height);
+    //! Takes the panel away again and waits until the work area is the whole screen.
+    bool removePanel(xcb_window_t panel);
 
     //! Starts the program in \a workingDirectory; the previous one must have ended.
     void startProgram(const QString &path, const QString &workingDirectory);
