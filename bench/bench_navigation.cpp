@@ -5,7 +5,10 @@
 // median; the repeat visits by the median of many steps in one program. The
 // circuit viewer's three pictures are timed too, the first time each is shown.
 // Nothing should be loaded on navigation; a first visit pays for the window's
-// backing store and for reading its pictures in.
+// backing store and for reading its pictures in. The first visits begin once
+// start-up has settled: at a scale factor above 1 the pictures drawn at twice the
+// resolution are decoded in the background after the menu's first paint, and the
+// time that takes is reported too.
 //
 //   bench_navigation [steps] [programs]    (from the build folder; default 2000
 //                                           repeat steps, 11 fresh programs)
@@ -20,6 +23,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "application.h"
+#include "image.h"
 #include "sinks.h"
 #include "startup.h"
 
@@ -152,6 +156,13 @@ int main(int argc, char *argv[])
     Form1->Show();
     watch.wait();
     if (child) {
+        if (TImage::preparingDoubled()) {
+            QElapsedTimer background;
+            background.start();
+            while (TImage::preparingDoubled())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            std::printf("(pictures ready after the first paint) %.3f\n", background.nsecsElapsed() / 1e6);
+        }
         firstVisits();
         application.destroyForms();
         return 0;

@@ -156,7 +156,9 @@ void TForm::placeOnFirstShow()
     // never moves after it has appeared.
     if (const auto frame = x11::requestFrameExtents(this))
         s_knownFrame = *frame;
-    const QPoint outer = centredPosition(screen->availableGeometry(), size().grownBy(s_knownFrame));
+    // Centred on the whole desktop: a panel that takes a strip of it does not
+    // move the window.
+    const QPoint outer = centredPosition(screen->geometry(), size().grownBy(s_knownFrame));
     // Once the native window exists (it does after the request), Qt takes a new
     // position as the client area's, no longer as the frame's.
     move(testAttribute(Qt::WA_WState_Created) ? outer + QPoint(s_knownFrame.left(), s_knownFrame.top()) : outer);

@@ -4,11 +4,18 @@
 #include "dispatch.h"
 #include "hidpi.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 TMouseButton toButton(Qt::MouseButton b)
@@ -20,6 +27,111 @@ TMouseButton toButton(Qt::MouseButton b)
     }
 }
 } // namespace
+
+// The pictures for a high-density screen, decoded on a worker thread after the
+// first window has been painted: start-up and that first paint do not wait for
+// them, and a window shown later finds its pictures ready. Only the decoded QImage
+// crosses from the worker; the pixmap is made and handed to the controls on the
+// GUI thread.
+class DoubledPictures : public QObject
+{
+public:
+    static DoubledPictures &instance()
+    {
+        static QPointer<DoubledPictures> one;
+        if (!one)
+            one = new DoubledPictures(QCoreApplication::instance());
+        return *one;
+    }
+
+    void add(TImage *image)
+    {
+        m_waiting.emplace_back(image);
+        if (m_running || m_watching)
+            return;
+        // Started by the first paint of anything.
+        m_watching = true;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    //! Waiting for the first paint, about to decode, or decoding.
+    bool busy() const { return m_watching || m_running; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_watching) {
+            m_watching = false;
+            m_running = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Once this paint is done and on screen.
+            QTimer::singleShot(0, this, &DoubledPictures::start);
+        }
+        return false;
+    }
+
+private:
+    explicit DoubledPictures(QObject *parent) : QObject(parent)
+    {
+        // The program is ending: the worker stops after the picture in hand (Qt
+        // waits for it before the application goes).
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                [this] { m_cancelled->store(true); });
+    }
+
+    void start()
+    {
+        prune();
+        QStringList paths;
+        for (const QPointer<TImage> &image : m_waiting)
+            if (!paths.contains(image->m_pendingPath))
+                paths.append(image->m_pendingPath);
+        m_running = !paths.isEmpty() && !m_cancelled->load();
+        if (!m_running)
+            return;
+        const qreal ratio = m_waiting.front()->devicePixelRatioF();
+        QThreadPool::globalInstance()->start([this, paths, ratio, cancelled = m_cancelled] {
+            for (const QString &path : paths) {
+                if (cancelled->load())
+                    break;
+                QImage picture = hidpi::loadImage(path, ratio);
+                QMetaObject::invokeMethod(this, [this, path, picture = std::move(picture)]() mutable {
+                    deliver(path, std::move(picture));
+                }, Qt::QueuedConnection);
+            }
+            QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+        });
+    }
+
+    void deliver(const QString &path, QImage picture)
+    {
+        const QPixmap pixmap = QPixmap::fromImage(std::move(picture));
+        for (const QPointer<TImage> &image : m_waiting)
+            if (image && image->m_pendingPath == path) {
+                image->m_pendingPath.clear();
+                image->m_picture = pixmap;
+            }
+    }
+
+    void finish()
+    {
+        m_running = false;
+        // Pictures set while the worker ran.
+        start();
+    }
+
+    //! Drops the controls gone and those whose picture is decoded already.
+    void prune()
+    {
+        std::erase_if(m_waiting,
+                      [](const QPointer<TImage> &image) { return !image || image->m_pendingPath.isEmpty(); });
+    }
+
+    std::vector<QPointer<TImage>> m_waiting;
+    bool m_watching = false;
+    bool m_running = false;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
+};
 
 TImage::TImage(QWidget *parent, int left, int top, int width, int height)
     : TGraphicControl(parent)
@@ -37,6 +149,7 @@ void TImage::setPicture(const QString &path)
     if (devicePixelRatioF() > 1.0 && hidpi::hasDoubled(path)) {
         m_picture = QPixmap();
         m_pendingPath = path;
+        DoubledPictures::instance().add(this);
         update();
         return;
     }
@@ -56,6 +169,13 @@ const QPixmap &TImage::Picture() const
     if (!m_pendingPath.isEmpty())
         m_picture = hidpi::loadPixmap(std::exchange(m_pendingPath, QString()), devicePixelRatioF());
     return m_picture;
+}
+
+bool TImage::preparingDoubled()
+{
+    if (!QCoreApplication::instance())
+        return false;
+    return DoubledPictures::instance().busy();
 }
 
 void TImage::setStretch(bool stretch)

@@ -29,7 +29,9 @@ public:
     //! Sets the picture from a compiled-in picture's or a file's path; a picture
     //! that cannot be decoded leaves the control empty (compiled-in pictures always
     //! decode). On a high-density screen the picture drawn at twice the resolution
-    //! is decoded when it is first painted or asked for.
+    //! is decoded on a worker thread once the first window has been painted, so
+    //! that showing a window later decodes nothing; asked for before that, it is
+    //! decoded there and then.
     void setPicture(const QString &path);
     void setPicture(const QPixmap &pixmap);
     //! Loads a picture file by name (relative names from the working folder), the
@@ -37,6 +39,9 @@ public:
     //! \throws EFileError when the file is missing, unreadable or not such a picture.
     void LoadFromFile(const QString &fileName);
     const QPixmap &Picture() const;
+    //! Whether pictures for a high-density screen are still being decoded in the
+    //! background.
+    static bool preparingDoubled();
     void setStretch(bool stretch);
     bool Stretch() const { return m_stretch; }
 
@@ -70,7 +75,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // Filled from m_pendingPath on first use (see setPicture).
+    friend class DoubledPictures;
+    // Filled from m_pendingPath on first use, or by the background decoding (see setPicture).
     mutable QPixmap m_picture;
     mutable QString m_pendingPath;
     std::vector<Move> m_moves;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QResource>
 
+#include <atomic>
 #include <cstring>
 #include <sys/mman.h>
 #include <zstd.h>
@@ -10,6 +11,8 @@
 namespace image_store {
 
 namespace {
+std::atomic<int> s_unpacked{0};
+
 QHash<QString, const Embedded *> &catalogue()
 {
     static QHash<QString, const Embedded *> table;
@@ -79,6 +82,7 @@ QImage doubled(const QString &path)
     const QResource resource(doubledResource(path));
     if (!resource.isValid())
         return {};
+    ++s_unpacked;
     const int width = 2 * picture->width, height = 2 * picture->height;
     const size_t bytes = size_t(width) * 4 * size_t(height);
     QImage image = hugePageImage(width, height, picture->format);
@@ -105,6 +109,11 @@ QImage doubled(const QString &path)
     }
     image.setDevicePixelRatio(2.0);
     return image;
+}
+
+int unpackedCount()
+{
+    return s_unpacked.load();
 }
 
 } // namespace image_store

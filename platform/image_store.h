@@ -42,7 +42,10 @@ QImage embedded(const QString &path);
 bool hasDoubled(const QString &path);
 
 //! The compiled-in picture \a path at twice the resolution, with a device pixel
-//! ratio of 2, unpacked now; null when there is none.
+//! ratio of 2, unpacked now; null when there is none. May be called from any thread.
 QImage doubled(const QString &path);
+
+//! How many pictures doubled() has unpacked so far, on any thread (for tests).
+int unpackedCount();
 
 } // namespace image_store

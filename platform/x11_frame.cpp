@@ -66,7 +66,30 @@ std::optional<QMargins> readExtents(xcb_connection_t *connection, xcb_window_t w
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-bool s_unanswered = false;
+// The window manager running now, by the check window it names on the root
+// (_NET_SUPPORTING_WM_CHECK, which names itself too); none when the manager has
+// gone (killed or crashed: its property is left behind, naming a window that no
+// longer exists).
+xcb_window_t liveManager(xcb_connection_t *connection, xcb_window_t root)
+{
+    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const auto named = [&](xcb_window_t window) -> xcb_window_t {
+        // A window gone is an error taken here, not reported to Qt's event reader.
+        xcb_generic_error_t *error = nullptr;
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, check, XCB_ATOM_WINDOW, 0, 1), &error));
+        std::free(error);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+            return XCB_WINDOW_NONE;
+        return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    };
+    const xcb_window_t manager = named(root);
+    return manager != XCB_WINDOW_NONE && named(manager) == manager ? manager : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// The window manager that did not answer; it is not asked again, but one started
+// after it is.
+xcb_window_t s_silentManager = XCB_WINDOW_NONE;
 
 } // namespace
 
@@ -74,8 +97,6 @@ namespace x11 {
 
 std::optional<QMargins> requestFrameExtents(QWidget *window)
 {
-    if (s_unanswered)
-        return std::nullopt;
     auto *x11App = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11App ? x11App->connection() : nullptr;
     if (!connection)
@@ -85,8 +106,13 @@ std::optional<QMargins> requestFrameExtents(QWidget *window)
     const xcb_window_t root = rootOf(connection, id);
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-    if (!root || !request || !extents || !supported(connection, root, request)) {
-        s_unanswered = true;
+    // With no window manager running nobody would answer, and the window appears
+    // without a frame; one started later is asked for the next window.
+    const xcb_window_t manager = root ? liveManager(connection, root) : xcb_window_t(XCB_WINDOW_NONE);
+    if (manager == XCB_WINDOW_NONE || manager == s_silentManager)
+        return std::nullopt;
+    if (!request || !extents || !supported(connection, root, request)) {
+        s_silentManager = manager;
         return std::nullopt;
     }
     // A stale answer (the window's hints have changed since) must not be taken.
@@ -113,7 +139,7 @@ std::optional<QMargins> requestFrameExtents(QWidget *window)
             break;
         QThread::msleep(1);
     }
-    s_unanswered = true;
+    s_silentManager = manager;
     return std::nullopt;
 }
 

@@ -15,9 +15,10 @@ namespace x11 {
 
 //! The frame (left, top, right, bottom) the window manager will put around
 //! \a window as its hints stand now. Creates the native window. Empty when the
-//! program does not run on an X server, when the window manager does not offer
-//! the request, or when it does not answer within a short wait (then it is not
-//! asked again).
+//! program does not run on an X server, when no window manager runs, when the
+//! window manager does not offer the request, or when it does not answer within a
+//! short wait (then that window manager is not asked again; one started after it
+//! is).
 std::optional<QMargins> requestFrameExtents(QWidget *window);
 
 } // namespace x11

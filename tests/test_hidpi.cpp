@@ -3,12 +3,15 @@
 // drawn at twice the resolution, pixel for pixel.
 
 #include "Unit1.h"
+#include "Unit2.h"
 #include "Unit3.h"
+#include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
 #include "asset_registry.h"
 #include "hidpi.h"
+#include "image_store.h"
 #include "testkit.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@ private Q_SLOTS:
     void picturesAreDoubleResolution();
     void glyphsAreDoubleResolution();
     void pictureIsShownPixelForPixel();
+    void navigationDecodesNothing();
     void doubledPicturesMatchTheirPlainOnes_data();
     void doubledPicturesMatchTheirPlainOnes();
 
@@ -101,6 +105,41 @@ void TestHiDpi::pictureIsShownPixelForPixel()
     QImage sharp = drawn->second(2.0).convertToFormat(QImage::Format_RGB32);
     sharp.setDevicePixelRatio(2.0);
     QCOMPARE(shown.copy(QRect(QPoint(0, 0), sharp.size())), sharp);
+}
+
+void TestHiDpi::navigationDecodesNothing()
+{
+    // Once start-up has settled, every window finds its pictures ready: visiting
+    // each window, and each of the circuit viewer's pictures, decodes nothing.
+    m_program->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!TImage::preparingDoubled(), 30000);
+    const int unpacked = image_store::unpackedCount();
+    const struct {
+        TButton *open;
+        TForm *form;
+        TButton *back;
+        std::vector<TButton *> inside;
+    } visits[] = {
+        {Form1->Button1, Form2, Form2->Button1, {}},
+        {Form1->Button3, Form3, Form3->Button4, {Form3->Button1, Form3->Button2, Form3->Button3}},
+        {Form1->Button4, Form4, Form4->Button2, {}},
+        {Form1->Button6, Form5, Form5->Button1, {}},
+        {Form1->Button7, Form7, Form7->Button1, {Form7->Button3, Form7->Button4}},
+    };
+    for (const auto &visit : visits) {
+        testkit::click(visit.open);
+        QVERIFY(visit.form->isVisible());
+        for (TButton *button : visit.inside)
+            testkit::click(button);
+        // Painted, with whatever pictures it shows now.
+        visit.form->grab();
+        for (TImage *image : visit.form->findChildren<TImage *>())
+            if (image->isVisible() && !image->Picture().isNull())
+                QCOMPARE(image->Picture().devicePixelRatio(), 2.0);
+        QCOMPARE(image_store::unpackedCount(), unpacked);
+        testkit::click(visit.back);
+        QVERIFY(Form1->isVisible());
+    }
 }
 
 void TestHiDpi::doubledPicturesMatchTheirPlainOnes_data()

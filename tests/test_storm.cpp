@@ -7,7 +7,11 @@
 //
 // LABWORKS_STORM_STEPS sets the number of steps, LABWORKS_STORM_SEED the seed and
 // LABWORKS_STORM_TRACE=1 prints every step; a failure names the seed and the step
-// so that it can be replayed.
+// so that it can be replayed. A long storm reports its progress every 10 000 steps.
+//
+// The program's dialogs are modal: one raised by a key holds the keyboard until the
+// pupil closes it. The recording dialog sink returns at once, so the storm sends the
+// rest of that step's typing to the dialog (where it closes it), not to the window.
 //
 // Typed text is checked event by event: before each key or input-method event the
 // box's text must be what the storm expects, and after it exactly what the widget
@@ -36,6 +40,7 @@
 #include "testkit.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QApplication>
@@ -284,6 +289,7 @@ struct Counts {
     qint64 ticks = 0;
     qint64 navigations = 0;
     qint64 spins = 0;
+    qint64 keysToDialogs = 0;
     qint64 errorDialogs = 0;
     qint64 infoDialogs = 0;
     qint64 runsEnded = 0;
@@ -319,6 +325,7 @@ private:
     void focusTextTarget(QWidget *target);
     void sendKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void sendCommit(const QString &text);
+    bool dialogHoldsKeyboard();
     enum class Input { Key, Commit };
     struct Prediction;
     Prediction predict(QWidget *focus, Input input, Qt::Key key, const QString &text, Qt::KeyboardModifiers mods);
@@ -487,8 +494,12 @@ void Storm::endProgram()
 void Storm::run()
 {
     note(u"start"_s);
+    QElapsedTimer clock;
+    clock.start();
     startProgram();
     for (m_step = 1; m_step <= m_steps; ++m_step) {
+        if (m_step % 10000 == 0)
+            qInfo().noquote() << u"storm: step %1 of %2, %3 s"_s.arg(m_step).arg(m_steps).arg(clock.elapsed() / 1000);
         ++m_counts.steps;
         m_dialogsBefore = m_program->dialogs.dialogs.size();
         m_expectedErrors = 0;
@@ -624,9 +635,21 @@ void Storm::applyActivation(QAbstractButton *button)
     }
 }
 
+bool Storm::dialogHoldsKeyboard()
+{
+    // A dialog raised earlier in this step is still open: a modal one takes every
+    // key, and the step's typing ends on it (the pupil closes it).
+    if (m_program->dialogs.dialogs.size() == m_dialogsBefore)
+        return false;
+    ++m_counts.keysToDialogs;
+    if (m_trace)
+        qInfo().noquote() << u"  the input goes to the open dialog"_s;
+    return true;
+}
+
 void Storm::sendKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
 {
-    if (m_program->application.Terminated())
+    if (m_program->application.Terminated() || dialogHoldsKeyboard())
         return;
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
@@ -650,7 +673,7 @@ void Storm::sendKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modi
 
 void Storm::sendCommit(const QString &text)
 {
-    if (m_program->application.Terminated())
+    if (m_program->application.Terminated() || dialogHoldsKeyboard())
         return;
     QWidget *focus = QApplication::focusWidget();
     // An input method only talks to a widget that accepts it.
@@ -1318,11 +1341,11 @@ void TestStorm::storm()
     const Counts &c = storm.counts();
     qInfo().noquote() << u"storm summary: seed %1, steps %2, clicks %3, keystrokes %4, input-method "
                                         u"commits %5 (%6 characters typed), drags %7, ticks %8, navigations %9, "
-                                        u"spins %10, dialogs seen %11 (%12 error, %13 message), runs ended %14"_s
+                                        u"spins %10, dialogs seen %11 (%12 error, %13 message), keys to an open dialog %14, runs ended %15"_s
                              .arg(seed).arg(c.steps).arg(c.clicks).arg(c.keystrokes).arg(c.commits)
                              .arg(c.typedChars).arg(c.drags).arg(c.ticks).arg(c.navigations).arg(c.spins)
                              .arg(c.errorDialogs + c.infoDialogs).arg(c.errorDialogs).arg(c.infoDialogs)
-                             .arg(c.runsEnded);
+                             .arg(c.keysToDialogs).arg(c.runsEnded);
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 }

@@ -157,7 +157,7 @@ void TestDesktopFaults::windowManagerRestarted()
     const xcb_window_t quiz = openQuiz();
     QVERIFY(quiz);
     const QRect before = m_desktop->clientGeometry(quiz);
-    QVERIFY(m_desktop->restartWindowManager());
+    QCOMPARE(m_desktop->restartWindowManager(), QString());
     QVERIFY(m_desktop->waitFor([&] { return m_desktop->window(quizTitle) == quiz; }));
     QVERIFY(m_desktop->settle(quiz));
     QCOMPARE(m_desktop->clientGeometry(quiz), before);

@@ -1,7 +1,9 @@
 // The program on a real desktop: started on a virtual screen with openbox, driven
 // through its own buttons and the window manager's requests, and watched from the
 // X server: where each window appears, whether it moves after it has appeared,
-// maximising and restoring, resizing, and close requests.
+// maximising and restoring, resizing, and close requests. The desktop has a panel
+// along its bottom edge, as a task bar is, and the window manager goes away and
+// comes back once.
 
 #include "virtual_desktop.h"
 
@@ -14,6 +16,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QSize screenSize(1600, 1200);
+// The panel at the bottom of the screen, as high as a large task bar, in the
+// corner where no window of the program stands.
+const int panelHeight = 100;
+const int panelWidth = 100;
 
 // The windows by caption, with the places of the buttons that open and leave them,
 // in the coordinates of each window's client area on the screen (the menu's and the
@@ -69,6 +75,13 @@ bool within(QPoint a, QPoint b, int tolerance)
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
+// Where a frame of \a size stands centred on the whole \a screen, panels included.
+QPoint centredOn(const QRect &screen, QSize size)
+{
+    return screen.topLeft()
+        + QPoint(std::max(0, (screen.width() - size.width()) / 2), std::max(0, (screen.height() - size.height()) / 2));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(const Window *)
@@ -83,6 +96,9 @@ private Q_SLOTS:
 
     void centredByOuterFrameOnFirstShowing_data();
     void centredByOuterFrameOnFirstShowing();
+    void centredOnTheWholeDesktopBesideAPanel_data();
+    void centredOnTheWholeDesktopBesideAPanel();
+    void centredOnceAWindowManagerIsBack();
     void designedPositions_data();
     void designedPositions();
     void shownAgainWhereDraggedTo_data();
@@ -102,6 +118,9 @@ private:
     //! Drags from \a from to \a to: first steps, until the window manager has
     //! \a started to move or resize, then the rest, until it is \a done.
     bool drag(QPoint from, QPoint to, const std::function<bool()> &started, const std::function<bool()> &done);
+    //! Whether \a window stands centred on the whole screen by its outer frame
+    //! (within 1 px), where it appeared: it has not moved since.
+    bool centredForGood(xcb_window_t window);
     //! A part of the screen once the program has painted it: not of one colour,
     //! and the same twice in a row.
     std::vector<QRgb> painted(const QRect &screenRect);
@@ -173,6 +192,16 @@ std::vector<QRgb> TestWindowManager::painted(const QRect &screenRect)
     return last;
 }
 
+bool TestWindowManager::centredForGood(xcb_window_t window)
+{
+    const QRect frame = m_desktop.frameGeometry(window);
+    const QPoint expected = centredOn(m_desktop.screen(), frame.size());
+    const std::vector<QPoint> shownAt = places(m_desktop.framesSinceMapped(window));
+    qInfo("frame %dx%d at (%d, %d), centred (%d, %d); shown at %s", frame.width(), frame.height(),
+          frame.x(), frame.y(), expected.x(), expected.y(), qPrintable(describe(shownAt)));
+    return within(frame.topLeft(), expected, 1) && shownAt.size() == 1;
+}
+
 void TestWindowManager::centredByOuterFrameOnFirstShowing_data()
 {
     QTest::addColumn<const Window *>("window");
@@ -189,17 +218,54 @@ void TestWindowManager::centredByOuterFrameOnFirstShowing()
     const xcb_window_t w = open(*window);
     QVERIFY(w);
     QVERIFY(m_desktop.settle(w));
+    QVERIFY2(centredForGood(w), "not centred by its outer frame, or moved after it appeared");
+}
 
-    const QRect frame = m_desktop.frameGeometry(w);
-    const QRect work = m_desktop.workArea();
-    const QPoint expected = work.topLeft()
-        + QPoint(std::max(0, (work.width() - frame.width()) / 2), std::max(0, (work.height() - frame.height()) / 2));
-    const std::vector<QPoint> shownAt = places(m_desktop.framesSinceMapped(w));
-    qInfo("frame %dx%d at (%d, %d), centred (%d, %d); shown at %s", frame.width(), frame.height(),
-          frame.x(), frame.y(), expected.x(), expected.y(), qPrintable(describe(shownAt)));
-    QVERIFY2(within(frame.topLeft(), expected, 1), "not centred by its outer frame");
-    // It appears where it belongs and stays there.
-    QCOMPARE(shownAt.size(), size_t(1));
+void TestWindowManager::centredOnTheWholeDesktopBesideAPanel_data()
+{
+    QTest::addColumn<const Window *>("window");
+    QTest::newRow("sets") << &sets;
+    QTest::newRow("circuit") << &circuit;
+    QTest::newRow("About") << &about;
+}
+
+void TestWindowManager::centredOnTheWholeDesktopBesideAPanel()
+{
+    // The panel takes its strip of the work area, but does not move a centred
+    // window: it stands in the middle of the whole screen.
+    QFETCH(const Window *, window);
+    const xcb_window_t panel = m_desktop.addBottomPanel(panelWidth, panelHeight);
+    QVERIFY2(panel, "the window manager leaves the panel in the work area");
+    const xcb_window_t w = open(*window);
+    const bool opened = w && m_desktop.settle(w);
+    const bool centred = opened && centredForGood(w);
+    QVERIFY(m_desktop.removePanel(panel));
+    QVERIFY(opened);
+    QVERIFY2(centred, "not centred on the whole desktop by its outer frame, or moved after it appeared");
+}
+
+void TestWindowManager::centredOnceAWindowManagerIsBack()
+{
+    // The window manager crashes; a window first shown meanwhile gets no frame and
+    // no answer to the program's question about it.
+    QVERIFY(m_desktop.settle(m_menu));
+    QVERIFY(m_desktop.killWindowManager());
+    QVERIFY(m_desktop.click(m_menu, sets.opener));
+    QVERIFY2(m_desktop.waitFor([&] { return m_desktop.anyWindow(titleOf(sets)) != 0; }),
+             "the sets window does not appear without a window manager");
+
+    // Back again, it frames what is shown; the next window shown for the first
+    // time is centred by its frame as before.
+    const QString problem = m_desktop.restartWindowManager();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const xcb_window_t s = m_desktop.waitForWindow(titleOf(sets));
+    QVERIFY(s);
+    QVERIFY(m_desktop.settle(s));
+    QVERIFY(leave(sets, s));
+    const xcb_window_t w = open(about);
+    QVERIFY(w);
+    QVERIFY(m_desktop.settle(w));
+    QVERIFY2(centredForGood(w), "not centred by its outer frame, or moved after it appeared");
 }
 
 void TestWindowManager::designedPositions_data()

@@ -110,22 +110,72 @@ QString VirtualDesktop::startWindowManager()
     m_windowManager->start(program, command);
     if (!m_windowManager->waitForStarted(10000))
         return m_windowManagerCommand + u" does not start"_s;
-    if (!waitFor([&] { return !property(m_root, check, XCB_ATOM_WINDOW).isEmpty(); }, 20000))
+    // The check window the root names names itself while its manager runs; one
+    // left behind by a manager that was killed no longer exists.
+    const auto running = [&] {
+        const QByteArray named = property(m_root, check, XCB_ATOM_WINDOW);
+        if (named.size() != 4)
+            return false;
+        const xcb_window_t manager = *reinterpret_cast<const xcb_window_t *>(named.constData());
+        return property(manager, check, XCB_ATOM_WINDOW) == named;
+    };
+    // It names its check window early in its start-up; it handles what other
+    // clients ask once it answers.
+    if (!waitFor(running, 20000) || !answered())
         return m_windowManagerCommand + u" does not take the screen"_s;
     return {};
 }
 
-bool VirtualDesktop::restartWindowManager()
+bool VirtualDesktop::killWindowManager()
 {
+    if (!m_windowManager)
+        return false;
     m_windowManager->kill();
-    m_windowManager->waitForFinished(5000);
-    return startWindowManager().isEmpty();
+    const bool gone = m_windowManager->waitForFinished(10000);
+    m_windowManager.reset();
+    return gone;
+}
+
+QString VirtualDesktop::restartWindowManager()
+{
+    stopProcess(m_windowManager);
+    return startWindowManager();
+}
+
+xcb_window_t VirtualDesktop::addBottomPanel(int width, int height)
+{
+    const QRect screen = this->screen();
+    const xcb_window_t panel = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, panel, m_root, int16_t(screen.width() - width),
+                      int16_t(screen.height() - height), uint16_t(width), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                        32, 1, &dock);
+    // left, right, top, bottom, then the start and end of each strip along its edge
+    const uint32_t strut[12] = {0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0,
+                                uint32_t(screen.width() - width), uint32_t(screen.width() - 1)};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
+                        4, strut);
+    xcb_map_window(m_connection, panel);
+    xcb_flush(m_connection);
+    const QRect expected(screen.topLeft(), QSize(screen.width(), screen.height() - height));
+    return waitFor([&] { return workArea() == expected; }) ? panel : 0;
 }
 
 void VirtualDesktop::killServer()
 {
     m_server->kill();
     m_server->waitForFinished(5000);
+}
+
+bool VirtualDesktop::removePanel(xcb_window_t panel)
+{
+    xcb_destroy_window(m_connection, panel);
+    xcb_flush(m_connection);
+    return waitFor([&] { return workArea() == screen(); });
 }
 
 QProcessEnvironment VirtualDesktop::environment() const
@@ -194,9 +244,7 @@ xcb_window_t VirtualDesktop::window(const QString &wanted)
     for (qsizetype i = 0; i < list.size() / qsizetype(sizeof(xcb_window_t)); ++i) {
         if (title(clients[i]) != wanted)
             continue;
-        const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, clients[i]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+        if (viewable(clients[i]))
             return clients[i];
     }
     return 0;
@@ -207,6 +255,36 @@ xcb_window_t VirtualDesktop::waitForWindow(const QString &title, int timeoutMs)
     xcb_window_t found = 0;
     waitFor([&] { return (found = window(title)) != 0; }, timeoutMs);
     return found;
+}
+
+bool VirtualDesktop::viewable(xcb_window_t window)
+{
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+xcb_window_t VirtualDesktop::anyWindow(const QString &wanted)
+{
+    const auto children = [&](xcb_window_t parent) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
+        std::vector<xcb_window_t> out;
+        if (tree)
+            out.assign(xcb_query_tree_children(tree.get()),
+                       xcb_query_tree_children(tree.get()) + xcb_query_tree_children_length(tree.get()));
+        return out;
+    };
+    for (xcb_window_t top : children(m_root)) {
+        if (!viewable(top))
+            continue;
+        if (title(top) == wanted)
+            return top;
+        for (xcb_window_t inner : children(top))
+            if (title(inner) == wanted && viewable(inner))
+                return inner;
+    }
+    return 0;
 }
 
 bool VirtualDesktop::waitUntilHidden(const QString &title, int timeoutMs)
@@ -369,6 +447,15 @@ bool VirtualDesktop::settle(xcb_window_t window)
         return false;
     // The window manager answers a request only once it has handled the program's
     // requests, which reached it before ours.
+    return answered();
+}
+
+bool VirtualDesktop::answered()
+{
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
     const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
     xcb_delete_property(m_connection, m_probe, extents);
     xcb_client_message_event_t message;
@@ -377,11 +464,19 @@ bool VirtualDesktop::settle(xcb_window_t window)
     message.format = 32;
     message.window = m_probe;
     message.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(m_connection);
-    return waitFor([&] { return !property(m_probe, extents, XCB_ATOM_CARDINAL).isEmpty(); });
+    // Asked again now and then: a window manager that is still starting may not
+    // listen yet, and the request is then lost.
+    QDeadlineTimer again;
+    return waitFor([&] {
+        if (again.hasExpired()) {
+            xcb_send_event(m_connection, 0, m_root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char *>(&message));
+            xcb_flush(m_connection);
+            again.setRemainingTime(500);
+        }
+        return !property(m_probe, extents, XCB_ATOM_CARDINAL).isEmpty();
+    });
 }
 
 std::vector<QRect> VirtualDesktop::framesSinceMapped(xcb_window_t window)

@@ -48,6 +48,20 @@ public:
     //! The environment of a program started on this desktop (X11, no session).
     QProcessEnvironment environment() const;
 
+    //! Ends the window manager as a crash would (SIGKILL), leaving its properties on
+    //! the root behind. \returns whether it has gone.
+    bool killWindowManager();
+    //! Starts the window manager again and waits until it has taken the screen.
+    //! \returns an empty text, or what went wrong.
+    QString restartWindowManager();
+    //! A panel as a desktop's task bar is: a dock window \a width by \a height
+    //! pixels in the bottom right corner of the screen that keeps other windows off
+    //! the bottom \a height pixels (_NET_WM_STRUT_PARTIAL). Waits until the work
+    //! area leaves that strip out. \returns the panel, or 0.
+    xcb_window_t addBottomPanel(int width, int height);
+    //! Takes the panel away again and waits until the work area is the whole screen.
+    bool removePanel(xcb_window_t panel);
+
     //! Starts the program in \a workingDirectory; the previous one must have ended.
     void startProgram(const QString &path, const QString &workingDirectory);
     //! The same, in \a environment (made from environment()).
@@ -61,6 +75,9 @@ public:
     xcb_window_t window(const QString &title);
     //! Waits for the client window titled \a title to be shown; 0 on time-out.
     xcb_window_t waitForWindow(const QString &title, int timeoutMs = 10000);
+    //! The viewable window titled \a title among the root's children and their
+    //! children, framed or not: found also while no window manager runs; or 0.
+    xcb_window_t anyWindow(const QString &title);
     //! Waits until no window titled \a title is shown.
     bool waitUntilHidden(const QString &title, int timeoutMs = 10000);
 
@@ -72,6 +89,8 @@ public:
     QRect frameGeometry(xcb_window_t window) { return clientGeometry(window).marginsAdded(frameExtents(window)); }
     //! The desktop's work area (_NET_WORKAREA), or the whole screen.
     QRect workArea();
+    //! The whole screen.
+    QRect screen() { return clientGeometry(m_root); }
     //! The window's _NET_WM_STATE atoms by name.
     QStringList netWmState(xcb_window_t window);
     //! The colour of one screen pixel.
@@ -82,9 +101,6 @@ public:
     //! Pings \a window (_NET_WM_PING) and \returns how long its answer took in
     //! milliseconds, or -1 when none came within \a timeoutMs.
     qint64 ping(xcb_window_t window, int timeoutMs);
-    //! Kills the window manager (SIGKILL) and starts it again; \returns once it has
-    //! taken the screen again, or false.
-    bool restartWindowManager();
     //! Kills the X server (SIGKILL): the display is lost to everyone on it.
     void killServer();
 
@@ -111,6 +127,11 @@ private:
     QString title(xcb_window_t window);
     xcb_window_t frameOf(xcb_window_t window);
     void pump();
+    QString startWindowManager();
+    //! Whether the window manager answers a request (_NET_REQUEST_FRAME_EXTENTS for
+    //! a window of ours): it has handled everything asked of it before.
+    bool answered();
+    bool viewable(xcb_window_t window);
     void stopProcess(std::unique_ptr<QProcess> &process);
     QString startWindowManager();
 
@@ -122,6 +143,7 @@ private:
 
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
+    QString m_windowManagerCommand;
     std::unique_ptr<QProcess> m_program;
     QString m_display;
     QString m_windowManagerCommand;
