@@ -466,6 +466,7 @@ def quiz_game():
     tab_to("Пуск")
     press("Пуск")
     previous = ()
+    first_card = None
     for round_no in range(1, 5):
         captions = wait_until(lambda: captions_heard(after=previous), 8)
         if not captions:
@@ -475,8 +476,8 @@ def quiz_game():
         wanted = [caption_value(*CAPTION.match(c).groups()) for c in captions]
         log("round %d: %r wants %r" % (round_no, captions, wanted))
         filled = {1: 0, 2: 0}
-        for _ in range(4):
-            digit = int(tab_to_card())
+        for card in range(4):
+            digit = int(first_card if card == 0 and first_card else tab_to_card())
             # Under a caption that wants this digit; the emptier frame when both do.
             frames = [f for f in (1, 2) if wanted[f - 1] == digit]
             if not frames:
@@ -489,6 +490,16 @@ def quiz_game():
         tab_to("Готово")
         speech.mark()
         key("space")
+        # "Готово" is disabled at once: the keyboard goes to the next round's
+        # first card, and Orca names it, with no key pressed.
+        first_card = None
+        if round_no < 4:
+            said = speech.heard(lambda s: CARD.match(s) is not None, 4)
+            if said is None:
+                fail("round %d: after \"Готово\" the focus did not go to a card; Orca said: %r"
+                     % (round_no, speech.since_mark()))
+            else:
+                first_card = CARD.match(said).group(1)
     expect("the whole game", ["Ви набрали 100 балів із 100"], 15)
     speech.quiet()
     speech.mark()
@@ -496,7 +507,9 @@ def quiz_game():
     speech.quiet()
 
 
-CARD = re.compile(r"^Картка ([01])\b")
+# A card taking the focus ("Картка 1 зображення."), not a word about where one
+# went ("Картка 1 у рамці 1").
+CARD = re.compile(r"^Картка ([01])\b(?!.*рамц)", re.S)
 
 
 def tab_to_card():
