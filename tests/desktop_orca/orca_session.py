@@ -417,7 +417,7 @@ def sets_lab():
     back_to_menu("Назад")
 
 
-CAPTION = re.compile(r"x=([01]) y=([01]) \((->|\|)\)")
+CAPTION = re.compile(r"x=([01]) y=([01]) \(x(->|\|)y\)")
 
 
 def caption_value(x, y, op):
