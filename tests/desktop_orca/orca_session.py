@@ -15,12 +15,14 @@ Then it plays as a pupil does, by keys alone (xdotool), one lab at a time, and
 decides every step by what Orca sent to speech (the "SPEECH OUTPUT" entries of
 its debug file): it presses Tab until Orca names the control it wants, and reads
 the quiz's captions and cards from what it heard. The checks:
+  - each lab window's title is spoken as it opens;
   - the route from 1 to 5: the three paths are spoken after "Пошук";
   - the combinatorics lab with 7 and 3: 35 is spoken after "Рішення";
   - the sets lab: listing the informatics club speaks its four names;
   - the quiz left alone after "Пуск": the time-out is heard (the next round's
     captions are spoken with no key pressed);
-  - a whole quiz game at the default tick: 100 is heard.
+  - a whole quiz game at the default tick: 100 is heard, and after each "Готово"
+    the keyboard is on the next round's first card (Orca names it, no key pressed).
 Every wait has a time-out. Exit 0 when all holds, 1 with the faults listed (and
 what Orca said) otherwise, also when Orca does not start; 77 when a tool is missing.
 """
@@ -49,12 +51,12 @@ if os.environ.get("LABWORKS_ORCA_SESSION") != "1":
                                     "/usr/bin/python3", os.path.abspath(__file__), PROGRAM], inner)
 TOOLS = ["xdotool", "openbox", "pulseaudio", "pactl", "speech-dispatcher", "localedef"]
 missing = [t for t in TOOLS if shutil.which(t) is None]
-missing += [p for p in ("/usr/bin/orca", "/usr/libexec/at-spi-bus-launcher") if not os.path.exists(p)]
+missing += [p for p in ("/usr/bin/orca", "/usr/libexec/at-spi-bus-launcher", "/usr/share/i18n/locales/uk_UA")
+            if not os.path.exists(p)]
 if missing:
     print("SKIP: not installed: %s" % ", ".join(missing))
     sys.exit(77)
 
-MENU = "Лабораторні роботи Мельничука Остапа Ярославовича"
 faults = []
 started = time.monotonic()
 
@@ -341,10 +343,10 @@ def tab_until(test, what, limit=20, back=False):
     raise Broken("Tab never reached %s (heard last: %r)" % (what, speech.entries[-5:]))
 
 
-def press(name, how="space"):
-    """Presses the focused control (named name) and gives what is said afterwards."""
+def press(name):
+    """Presses the focused control, named name; what is said from now on counts."""
     speech.mark()
-    key(how)
+    key("space")
 
 
 def expect(what, texts, timeout=8):
