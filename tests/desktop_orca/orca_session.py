@@ -511,7 +511,7 @@ def quiz_game():
 
 # A card taking the focus ("Картка 1 зображення."), not a word about where one
 # went ("Картка 1 у рамці 1").
-CARD = re.compile(r"^Картка ([01])\b(?!.*рамц)", re.S)
+CARD = re.compile(r"^Картка ([01])\b(?! у рамці| уже в рамці)")
 
 
 def tab_to_card():
