@@ -39,7 +39,10 @@ TForm4::TForm4()
     // For screen readers (the button is named by its caption).
     Image1->setAccessibleName(QStringLiteral("Фото автора"));
     Image1->setAccessibleDescription(QStringLiteral("Портрет усміхненого школяра на тлі шкільної дошки"));
-    setTabOrderChain({Button2});
+    // The greeting is a Tab stop too, so that a screen reader's user hears it; a
+    // label draws no focus, so nothing changes on the screen.
+    Label1->setFocusPolicy(Qt::TabFocus);
+    setTabOrderChain({Button2, Label1});
 }
 
 void TForm4::Button2Click(QObject *)

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "fonts.h"
 #include "sets_model.h"
 
@@ -10,10 +11,13 @@ TForm2 *Form2 = nullptr;
 
 namespace {
 
+//! Lists \a lines into \a memo. The box is away from the button the pupil
+//! pressed, so what was listed is also said to a screen reader.
 void appendLines(TMemo *memo, const QStringList &lines)
 {
     for (const QString &line : lines)
         memo->Lines.Add(line);
+    accessibility::announce(memo, lines.join(u'\n'));
 }
 
 } // namespace
@@ -129,8 +133,10 @@ void TForm2::Button2Click(QObject *)
 
 void TForm2::Button3Click(QObject *)
 {
+    QStringList lines;
     for (const QStringView line : sets::TaskLines)
-        Memo2->Lines.Add(line.toString());
+        lines << line.toString();
+    appendLines(Memo2, lines);
 }
 
 void TForm2::Button4Click(QObject *)

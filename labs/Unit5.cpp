@@ -1,6 +1,7 @@
 #include "Unit5.h"
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "fonts.h"
 #include "route_search.h"
 
@@ -121,6 +122,8 @@ void TForm5::Button2Click(QObject *)
     const QString result = SearchRoute(adjacency, start, end);
     Label1->setVisible(true);
     Label1->setCaption(result);
+    // The label is away from the focus, where a screen reader would not look.
+    accessibility::announce(this, Label1->ShownText());
 }
 
 void TForm5::FormCreate(QObject *)

@@ -1,6 +1,7 @@
 #include "Unit6.h"
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "application.h"
 #include "fonts.h"
 
@@ -20,6 +21,23 @@ quiz::Rect rectOf(const QWidget *w)
 {
     return rectOf(w->geometry());
 }
+
+//! "Залишилося 5 секунд", with the noun in the form its number takes.
+QString timeLeftText(int seconds)
+{
+    const int lastTwo = seconds % 100;
+    const int last = seconds % 10;
+    const bool teen = lastTwo >= 11 && lastTwo <= 14;
+    if (last == 1 && !teen)
+        return QStringLiteral("Залишилася %1 секунда").arg(seconds);
+    if (last >= 2 && last <= 4 && !teen)
+        return QStringLiteral("Залишилося %1 секунди").arg(seconds);
+    return QStringLiteral("Залишилося %1 секунд").arg(seconds);
+}
+
+// The moments of a round, in ticks left, at which the time left is said: half
+// time and near the end. Rarely enough not to drown what else is said.
+constexpr int TimeLeftSaidAt[] = {quiz::CountdownFull / 2, quiz::CountdownFull / 5};
 } // namespace
 
 TForm6::TForm6()
@@ -199,6 +217,15 @@ void TForm6::FormCreate(QObject *)
 
 void TForm6::NextRound()
 {
+    // "Готово" is about to be disabled, and the keyboard would fall on to "Вихід",
+    // one key away from leaving the game. A screen reader's user is taken to the
+    // first card of the new round instead (or to "Пуск" after the last); the
+    // mouse user's screen stays as it was.
+    if (BitBtn1->hasFocus() && accessibility::isActive()) {
+        QWidget *next = m_game.RoundNo < quiz::RoundCount ? static_cast<QWidget *>(Image1) : BitBtn2;
+        if (next->isVisible())
+            next->setFocus(Qt::TabFocusReason);
+    }
     BitBtn1->setEnabled(false);
     const std::optional<quiz::RoundSetup> setup = m_game.NextRound();
     if (!setup) {
@@ -221,6 +248,10 @@ void TForm6::NextRound()
     }
     Gauge1->setProgress(m_game.Countdown);
     sendPicturesHome();
+    // The captions are far from the focus: each round's are said.
+    accessibility::announce(this, QStringLiteral("Раунд %1. Рамка 1: %2. Рамка 2: %3.")
+                                      .arg(m_game.RoundNo)
+                                      .arg(setup->LeftCaption, setup->RightCaption));
 }
 
 void TForm6::sendPicturesHome()
@@ -256,8 +287,11 @@ void TForm6::Timer2Timer(QObject *)
         BitBtn1->setEnabled(true);
     const bool timedOut = m_game.CountdownTick();
     Gauge1->setProgress(m_game.Countdown);
+    if (std::find(std::begin(TimeLeftSaidAt), std::end(TimeLeftSaidAt), m_game.Countdown) != std::end(TimeLeftSaidAt))
+        accessibility::announce(this, timeLeftText(m_game.Countdown * Timer2->Interval() / 1000));
     if (!timedOut)
         return;
+    accessibility::announce(this, QStringLiteral("Час вийшов."));
     {
         // Should the sound fail, the countdown stops: left running at nought,
         // every tick would fail the same way.
@@ -363,15 +397,24 @@ void TForm6::putIntoFrame(TImage *image, int frame)
     const quiz::Rect here = rectOf(image);
     // A picture lying wholly in a frame is out of reach, as it is for the mouse.
     for (const TShape *shape : {Shape1, Shape2})
-        if (quiz::ImageInShape(here, rectOf(shape)))
+        if (quiz::ImageInShape(here, rectOf(shape))) {
+            accessibility::announce(image, QStringLiteral("%1 уже в рамці %2")
+                                               .arg(image->accessibleName())
+                                               .arg(shape == Shape1 ? 1 : 2));
             return;
+        }
     std::vector<QRect> others;
     for (const TImage *other : m_images)
         if (other != image && other->isVisible())
             others.push_back(other->geometry());
     const TShape *target = frame == 1 ? Shape1 : Shape2;
-    if (const std::optional<QPoint> at = freePlace(target->geometry(), image->size(), others))
+    // The pupil at the keyboard cannot see where the card went: it is said.
+    if (const std::optional<QPoint> at = freePlace(target->geometry(), image->size(), others)) {
         image->move(*at);
+        accessibility::announce(image, QStringLiteral("%1 у рамці %2").arg(image->accessibleName()).arg(frame));
+    } else {
+        accessibility::announce(image, QStringLiteral("У рамці %1 немає місця").arg(frame));
+    }
 }
 
 void TForm6::Image1MouseDown(QObject *, TMouseButton, Qt::KeyboardModifiers, int X, int Y) { grabPicture(Image1, X, Y); }

@@ -1,6 +1,7 @@
 #include "Unit7.h"
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "combinations.h"
 #include "fonts.h"
 
@@ -9,6 +10,13 @@
 #include <QTextDocument>
 
 TForm7 *Form7 = nullptr;
+
+namespace {
+// The formula picture read out, as a teacher reads it from the board.
+const QString FormulaInWords =
+    QStringLiteral("Це з ен по ка дорівнює А з ен по ка, поділене на ка факторіал, і дорівнює ен факторіал, "
+                   "поділене на ен мінус ка факторіал, помножене на ка факторіал");
+} // namespace
 
 TForm7::TForm7()
 {
@@ -113,7 +121,9 @@ void TForm7::Button2Click(QObject *)
 {
     // The separator of the user's regional settings, as the rest of the desktop
     // writes decimals.
-    Memo1->Lines.Add(combinations::SolutionLine(Edit1->Text(), Edit2->Text(), QLocale()));
+    const QString answer = combinations::SolutionLine(Edit1->Text(), Edit2->Text(), QLocale());
+    Memo1->Lines.Add(answer);
+    accessibility::announce(this, answer);
     // The box has no scroll bars and room for about two lines: keep the newest
     // answer in view.
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
@@ -122,6 +132,7 @@ void TForm7::Button2Click(QObject *)
 void TForm7::Button3Click(QObject *)
 {
     Label3->show();
+    accessibility::announce(this, Label3->Caption());
 }
 
 void TForm7::FormCreate(QObject *)
@@ -134,4 +145,5 @@ void TForm7::FormCreate(QObject *)
 void TForm7::Button4Click(QObject *)
 {
     Image2->show();
+    accessibility::announce(this, FormulaInWords);
 }

@@ -1,16 +1,109 @@
 #include "accessible.h"
 
+#include "dispatch.h"
+#include "form.h"
 #include "gauge.h"
 #include "image.h"
 #include "label.h"
 
 #include <QAccessibleWidget>
+#include <QStringList>
+#include <QTimer>
 
 namespace accessibility {
 
 namespace {
 
-class AccessibleGauge final : public QAccessibleWidget
+std::function<void(QAccessibleEvent *)> &eventRecorder()
+{
+    static std::function<void(QAccessibleEvent *)> recorder;
+    return recorder;
+}
+
+//! Hands \a event to the recorder only, for an event Qt raises itself.
+void record(QAccessibleEvent *event)
+{
+    if (eventRecorder())
+        eventRecorder()(event);
+}
+
+//! Hands \a event to the screen reader (and the recorder).
+void send(QAccessibleEvent *event)
+{
+    record(event);
+    QAccessible::updateAccessibility(event);
+}
+
+} // namespace
+
+//! Gathers what one window announces while a handler runs and has it said once
+//! the handler ended. Where Qt has no announcement event, it is also what says
+//! it: a notification of no size in the window's corner, which takes the text
+//! as its name and comes up (screen readers say a notification that comes up).
+class Announcer final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("announcer"));
+        setGeometry(0, 0, 0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Hidden until it first speaks.
+        hide();
+        m_flush.setSingleShot(true);
+        m_flush.setInterval(0);
+        connect(&m_flush, &QTimer::timeout, this, [this] { dispatch::guarded([this] { flush(); }); });
+    }
+
+    void add(const QString &text)
+    {
+        // Line by line, without the blank ones a label may show.
+        for (const QString &line : text.split(u'\n')) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.isEmpty())
+                m_pending << trimmed;
+        }
+        m_flush.start();
+    }
+
+    //! What it said last.
+    const QString &said() const { return m_said; }
+
+private:
+    void flush()
+    {
+        const QString text = m_pending.join(u'\n');
+        m_pending.clear();
+        if (text.isEmpty() || !isActive() || !window()->isVisible())
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent event(window(), text);
+        send(&event);
+#else
+        m_said = text;
+        // The new name first, so that a reader asking for it on the coming up
+        // gets this text and not a copy it kept of the last one.
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        send(&renamed);
+        hide();
+        show(); // Qt tells the reader that it came up
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        record(&shown);
+#endif
+    }
+
+    QStringList m_pending;
+    QString m_said;
+    QTimer m_flush;
+};
+
+namespace {
+
+//! A progress bar whose value is the gauge's progress within its bounds; the
+//! pupil cannot set it.
+class AccessibleGauge final : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
     explicit AccessibleGauge(TGauge *gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
@@ -18,9 +111,34 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QStringLiteral("%1%").arg(static_cast<const TGauge *>(widget())->PercentDone());
+            return QStringLiteral("%1%").arg(gauge()->PercentDone());
         return QAccessibleWidget::text(t);
     }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return gauge()->Progress(); }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return gauge()->MaxValue(); }
+    QVariant minimumValue() const override { return gauge()->MinValue(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const TGauge *gauge() const { return static_cast<const TGauge *>(widget()); }
+};
+
+//! A top-level window is a frame named by its caption (Qt would present a plain
+//! widget as an anonymous filler, and a screen reader could not say which
+//! window the pupil is in).
+class AccessibleForm final : public QAccessibleWidget
+{
+public:
+    explicit AccessibleForm(TForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
 };
 
 //! Static text whose name is the caption as drawn. A label with an empty caption
@@ -100,12 +218,48 @@ public:
     }
 };
 
+class AccessibleAnnouncer final : public QAccessibleWidget
+{
+public:
+    explicit AccessibleAnnouncer(Announcer *announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const Announcer *>(widget())->said();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+//! Follows assistive technology coming and going. Qt asks its platform whether
+//! one listens, but tells its observers when that changes; an observer also
+//! hears it when the platform has none to ask (as offscreen).
+class ActivationWatch final : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override { m_active = active; }
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+ActivationWatch &activationWatch()
+{
+    static ActivationWatch watch;
+    return watch;
+}
+
 QAccessibleInterface *controlFactory(const QString &className, QObject *object)
 {
     // Asked for every widget's base classes in turn: only a widget of exactly this
     // class is a bare area.
     if (className == QLatin1StringView("QWidget") && object->metaObject() == &QWidget::staticMetaObject)
         return new AccessibleArea(static_cast<QWidget *>(object));
+    if (className == QLatin1StringView("TForm"))
+        return new AccessibleForm(static_cast<TForm *>(object));
+    if (auto *announcer = qobject_cast<Announcer *>(object))
+        return new AccessibleAnnouncer(announcer);
     if (className == QLatin1StringView("TLabel"))
         return new AccessibleLabel(static_cast<TLabel *>(object));
     if (className == QLatin1StringView("TImage"))
@@ -123,27 +277,61 @@ void registerControls()
 {
     static const bool installed = [] {
         QAccessible::installFactory(controlFactory);
+        QAccessible::installActivationObserver(&activationWatch());
         return true;
     }();
     Q_UNUSED(installed);
 }
 
+bool isActive()
+{
+    registerControls();
+    return QAccessible::isActive() || activationWatch().active();
+}
+
 void nameChanged(QWidget *control)
 {
-    if (!QAccessible::isActive())
+    if (!isActive())
         return;
     QAccessibleEvent event(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    send(&event);
 }
 
 void showingChanged(QWidget *control)
 {
-    if (!QAccessible::isActive() || !control->isVisible())
+    if (!isActive() || !control->isVisible())
         return;
     QAccessible::State changed;
     changed.invisible = true;
     QAccessibleStateChangeEvent event(control, changed);
-    QAccessible::updateAccessibility(&event);
+    send(&event);
+}
+
+void valueChanged(QWidget *control, int value)
+{
+    if (!isActive())
+        return;
+    QAccessibleValueChangeEvent event(control, value);
+    send(&event);
+}
+
+void announce(QWidget *context, const QString &text)
+{
+    if (!isActive() || text.trimmed().isEmpty())
+        return;
+    registerControls();
+    QWidget *window = context->window();
+    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new Announcer(window);
+    announcer->add(text);
+}
+
+void setEventRecorder(std::function<void(QAccessibleEvent *)> recorder)
+{
+    eventRecorder() = std::move(recorder);
 }
 
 } // namespace accessibility
+
+#include "accessible.moc"

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessible.h"
 #include "application.h"
 #include "dispatch.h"
 #include "x11_frame.h"
@@ -31,6 +32,7 @@ TForm::TForm()
     m_edgeResizeCheck.setInterval(edgeResizeSettleMs);
     connect(&m_edgeResizeCheck, &QTimer::timeout, this, &TForm::takeBackEdgeResize);
     setBorderIcons(true);
+    accessibility::registerControls();
 }
 
 TForm::~TForm() = default;

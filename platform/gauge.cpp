@@ -25,8 +25,14 @@ void TGauge::setProgress(int progress)
     const int held = std::clamp(progress, m_min, m_max);
     if (held == m_progress)
         return;
+    const int tenthBefore = PercentDone() / 10;
     m_progress = held;
     update();
+    // A screen reader hears of the change at each tenth of the range, not at
+    // every step: a countdown steps ten times a second, and a reader that had
+    // to keep up with it would fall behind and drop what the window says.
+    if (PercentDone() / 10 != tenthBefore)
+        accessibility::valueChanged(this, held);
 }
 
 int TGauge::PercentDone() const

@@ -18,7 +18,8 @@ public:
     //! Sets both bounds (\a max is raised to \a min when below it) and holds the
     //! progress within them.
     void setRange(int min, int max);
-    //! Sets the progress, held within MinValue and MaxValue.
+    //! Sets the progress, held within MinValue and MaxValue. Assistive technology
+    //! hears of it when the progress enters another tenth of the range.
     void setProgress(int progress);
     //! Percentage of the range done, rounded down; 0 for an empty range.
     int PercentDone() const;

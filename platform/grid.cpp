@@ -132,7 +132,23 @@ private:
     TStringGrid *m_grid;
 };
 
+//! A cell that a screen reader speaks also when it is empty.
+class GridCell final : public QTableWidgetItem
+{
+public:
+    QTableWidgetItem *clone() const override { return new GridCell(*this); }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && text().isEmpty())
+            return TStringGrid::EmptyCellName;
+        return QTableWidgetItem::data(role);
+    }
+};
+
 } // namespace
+
+const QString TStringGrid::EmptyCellName = QStringLiteral("порожньо");
 
 TStringGrid::TStringGrid(QWidget *parent, int left, int top, int width, int height)
     : QTableWidget(parent)
@@ -157,6 +173,7 @@ TStringGrid::TStringGrid(QWidget *parent, int left, int top, int width, int heig
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new GridDelegate(this));
+    setItemPrototype(new GridCell);
     setColor(m_color);
     setDimensions(5, 5);
     setDefaultCellSize(64, 24);
@@ -186,7 +203,7 @@ QTableWidgetItem *TStringGrid::ensureItem(int col, int row)
 {
     QTableWidgetItem *cell = item(row, col);
     if (!cell) {
-        cell = new QTableWidgetItem;
+        cell = new GridCell;
         cell->setFlags(isFixed(col, row) ? Qt::ItemIsEnabled
                                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         setItem(row, col, cell);
@@ -199,6 +216,33 @@ void TStringGrid::applyItemFlags()
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             ensureItem(c, r);
+    for (int c = 0; c < columnCount(); ++c)
+        updateHeader(c, 0);
+    for (int r = 0; r < rowCount(); ++r)
+        updateHeader(0, r);
+}
+
+void TStringGrid::updateHeader(int col, int row)
+{
+    // The view's own headers stay hidden (the fixed cells are drawn instead), but
+    // they are what Qt gives screen readers as a cell's column and row: they
+    // carry the fixed cells' texts, not the section numbers Qt would count.
+    if (row < FixedRows) {
+        QString text;
+        for (int r = 0; r < FixedRows; ++r)
+            text += Cells(col, r);
+        if (!horizontalHeaderItem(col))
+            setHorizontalHeaderItem(col, new QTableWidgetItem);
+        horizontalHeaderItem(col)->setText(text);
+    }
+    if (col < FixedCols) {
+        QString text;
+        for (int c = 0; c < FixedCols; ++c)
+            text += Cells(c, row);
+        if (!verticalHeaderItem(row))
+            setVerticalHeaderItem(row, new QTableWidgetItem);
+        verticalHeaderItem(row)->setText(text);
+    }
 }
 
 QString TStringGrid::Cells(int col, int row) const
@@ -212,8 +256,11 @@ void TStringGrid::setCells(int col, int row, const QString &text)
     if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
         return;
     QTableWidgetItem *cell = ensureItem(col, row);
-    if (cell->text() != text)
+    if (cell->text() != text) {
         cell->setText(text);
+        if (isFixed(col, row))
+            updateHeader(col, row);
+    }
 }
 
 void TStringGrid::setEditing(bool editing)

@@ -9,6 +9,9 @@
 // change the user types is the cell's text at once, before any confirming key.
 // With range selection on, dragging the mouse (or Shift with the arrows) selects
 // a rectangle of cells.
+// To a screen reader the fixed cells are the headers: each cell is named with
+// the texts of its column's and its row's fixed cell, and an empty cell is
+// spoken as such.
 
 #include "colors.h"
 
@@ -59,6 +62,9 @@ public:
 
     bool isFixed(int col, int row) const { return col < FixedCols || row < FixedRows; }
 
+    //! What a screen reader says for an empty cell.
+    static const QString EmptyCellName;
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -71,6 +77,8 @@ protected:
 
 private:
     QTableWidgetItem *ensureItem(int col, int row);
+    //! Gives the hidden header section of a fixed cell's column or row its text.
+    void updateHeader(int col, int row);
     void applyItemFlags();
 
     bool m_editing = false;

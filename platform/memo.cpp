@@ -2,6 +2,7 @@
 
 #include "control.h"
 
+#include <QEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -53,12 +54,27 @@ QStringList TMemoLines::toStringList() const
 }
 
 TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QString &text)
-    : QPlainTextEdit(text, parent)
+    : QPlainTextEdit(text, parent), m_caretWidth(cursorWidth())
 {
     controls::place(this, left, top, width, height);
     setWordWrap(true);
     // Tab moves on to the next control, as in every other box of the program.
     setTabChangesFocus(true);
+}
+
+void TMemo::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() != QEvent::ReadOnlyChange)
+        return;
+    // Qt leaves a read-only box to the mouse alone. The caret stays unseen, so
+    // the box looks as a read-only one always did.
+    if (isReadOnly()) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setCursorWidth(0);
+    } else {
+        setCursorWidth(m_caretWidth);
+    }
 }
 
 void TMemo::setColor(TColor color)

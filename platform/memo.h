@@ -3,6 +3,9 @@
 // new line of its own, also after text the user typed without ending the line;
 // appending stays cheap however long the box grows (nothing is ever trimmed).
 // Undo takes back only what the user typed since the program last appended.
+// A read-only box is still read with the keyboard: the arrow keys move an
+// unseen caret through its lines (a screen reader says each line it reaches),
+// and Shift with them selects, as in any text the user cannot change.
 
 #include "colors.h"
 
@@ -41,4 +44,11 @@ public:
     //! Scroll bars (both directions); the designs have none.
     void setScrollBars(bool scrollBars);
     void setWordWrap(bool wrap);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    //! The caret's width while the box can be edited.
+    int m_caretWidth;
 };

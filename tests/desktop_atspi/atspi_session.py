@@ -254,8 +254,13 @@ try:
         share = False
         for card in range(4):
             f = focused(quiz)
-            # Tab on to the next picture (the pictures come last in the chain).
-            for _ in range(12):
+            # After "Готово" the first card of the new round has the focus already;
+            # otherwise Tab on to the next picture (the pictures come last in the chain).
+            first_has_it = card == 0 and round_no > 1 and f is not None and f.getRoleName() == "image"
+            if round_no > 1 and card == 0 and not first_has_it:
+                faults.append("round %d: the focus did not go to the first card after Готово (%r)"
+                              % (round_no, None if f is None else (f.getRoleName(), f.name)))
+            for _ in range(0 if first_has_it else 12):
                 key("Tab")
                 f = focused(quiz)
                 if f is not None and f.getRoleName() == "image":
