@@ -458,10 +458,6 @@ bool VirtualDesktop::answered()
     message.format = 32;
     const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
     xcb_delete_property(m_connection, m_probe, extents);
-    xcb_client_message_event_t message;
-    std::memset(&message, 0, sizeof message);
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
     message.window = m_probe;
     message.type = atom("_NET_REQUEST_FRAME_EXTENTS");
     // Asked again now and then: a window manager that is still starting may not

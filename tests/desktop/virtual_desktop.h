@@ -133,7 +133,6 @@ private:
     bool answered();
     bool viewable(xcb_window_t window);
     void stopProcess(std::unique_ptr<QProcess> &process);
-    QString startWindowManager();
 
     struct FrameEvent {
         enum Kind { Map, Configure } kind;
@@ -146,7 +145,6 @@ private:
     QString m_windowManagerCommand;
     std::unique_ptr<QProcess> m_program;
     QString m_display;
-    QString m_windowManagerCommand;
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
     xcb_window_t m_probe = 0;
