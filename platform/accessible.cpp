@@ -36,22 +36,42 @@ void send(QAccessibleEvent *event)
 
 } // namespace
 
-//! Gathers what one window announces while a handler runs and has it said once
-//! the handler ended. Where Qt has no announcement event, it is also what says
-//! it: a notification of no size in the window's corner, which takes the text
-//! as its name and comes up (screen readers say a notification that comes up).
-class Announcer final : public QWidget
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+//! One announcement where Qt has no announcement event: a notification of no
+//! size in the window's corner, named by its text, that comes up once (screen
+//! readers say a notification that comes up). Each has its own: a reader that is
+//! behind asks for the name when it gets to the event, and a notification
+//! renamed in the meantime would have it say the later text twice.
+class Notice final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Announcer(QWidget *window) : QWidget(window)
+    Notice(QWidget *window, const QString &text) : QWidget(window), m_text(text)
     {
-        setObjectName(QStringLiteral("announcer"));
+        setObjectName(QStringLiteral("announcement"));
         setGeometry(0, 0, 0, 0);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Hidden until it first speaks.
-        hide();
+        // Long enough for a reader that lags behind the program to ask for it.
+        QTimer::singleShot(60000, this, &QObject::deleteLater);
+    }
+
+    const QString &text() const { return m_text; }
+
+private:
+    const QString m_text;
+};
+#endif
+
+//! Gathers what one window announces while a handler runs and has it said once
+//! the handler ended, as one announcement.
+class Announcer final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("announcer"));
         m_flush.setSingleShot(true);
         m_flush.setInterval(0);
         connect(&m_flush, &QTimer::timeout, this, [this] { dispatch::guarded([this] { flush(); }); });
@@ -68,34 +88,26 @@ public:
         m_flush.start();
     }
 
-    //! What it said last.
-    const QString &said() const { return m_said; }
-
 private:
     void flush()
     {
         const QString text = m_pending.join(u'\n');
         m_pending.clear();
-        if (text.isEmpty() || !isActive() || !window()->isVisible())
+        if (text.isEmpty() || !isActive() || !m_window->isVisible())
             return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QAccessibleAnnouncementEvent event(window(), text);
+        QAccessibleAnnouncementEvent event(m_window, text);
         send(&event);
 #else
-        m_said = text;
-        // The new name first, so that a reader asking for it on the coming up
-        // gets this text and not a copy it kept of the last one.
-        QAccessibleEvent renamed(this, QAccessible::NameChanged);
-        send(&renamed);
-        hide();
-        show(); // Qt tells the reader that it came up
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        auto *notice = new Notice(m_window, text);
+        notice->show(); // Qt tells the reader that it came up
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
         record(&shown);
 #endif
     }
 
+    QWidget *const m_window;
     QStringList m_pending;
-    QString m_said;
     QTimer m_flush;
 };
 
@@ -218,18 +230,20 @@ public:
     }
 };
 
-class AccessibleAnnouncer final : public QAccessibleWidget
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+class AccessibleNotice final : public QAccessibleWidget
 {
 public:
-    explicit AccessibleAnnouncer(Announcer *announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    explicit AccessibleNotice(Notice *notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const Announcer *>(widget())->said();
+            return static_cast<const Notice *>(widget())->text();
         return QAccessibleWidget::text(t);
     }
 };
+#endif
 
 //! Follows assistive technology coming and going. Qt asks its platform whether
 //! one listens, but tells its observers when that changes; an observer also
@@ -258,8 +272,10 @@ QAccessibleInterface *controlFactory(const QString &className, QObject *object)
         return new AccessibleArea(static_cast<QWidget *>(object));
     if (className == QLatin1StringView("TForm"))
         return new AccessibleForm(static_cast<TForm *>(object));
-    if (auto *announcer = qobject_cast<Announcer *>(object))
-        return new AccessibleAnnouncer(announcer);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (auto *notice = qobject_cast<Notice *>(object))
+        return new AccessibleNotice(notice);
+#endif
     if (className == QLatin1StringView("TLabel"))
         return new AccessibleLabel(static_cast<TLabel *>(object));
     if (className == QLatin1StringView("TImage"))

@@ -230,6 +230,7 @@ private Q_SLOTS:
     void whatChangesAwayFromTheFocusIsSaid_data();
     void whatChangesAwayFromTheFocusIsSaid();
     void nothingIsSaidWithoutAScreenReader();
+    void aLateReaderHearsEveryAnnouncement();
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd_data();
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd();
     void gaugeHasTheCountdownAsItsValue();
@@ -291,8 +292,35 @@ void TestHeard::nothingIsSaidWithoutAScreenReader()
     QCOMPARE(listener.values, QList<QVariant>());
     // The windows got nothing new that could ever show.
     for (TForm *form : m_program->application.Forms())
-        for (QWidget *w : form->findChildren<QWidget *>())
-            QVERIFY2(w->objectName() != u"announcer"_s, qPrintable(form->Caption()));
+        for (QObject *o : form->findChildren<QObject *>())
+            QVERIFY2(o->objectName() != u"announcer"_s && o->objectName() != u"announcement"_s,
+                     qPrintable(form->Caption()));
+}
+
+void TestHeard::aLateReaderHearsEveryAnnouncement()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("announcement events carry their own text");
+#else
+    m_program->start();
+    Listener listener;
+    openWindow(Form1->Button6, Form5);
+    listener.heard();
+    // Two announcements from two handlers, as a card put into a frame just
+    // before the time left is said; a reader that lags behind asks for each
+    // notification's name only when it gets to it.
+    accessibility::announce(Form5, u"Картка 1 у рамці 2"_s);
+    QCOMPARE(listener.heard().size(), 1);
+    accessibility::announce(Form5, u"Залишилося 5 секунд"_s);
+    QCOMPARE(listener.heard().size(), 1);
+    QStringList names;
+    for (QWidget *w : Form5->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && iface->role() == QAccessible::Notification)
+            names << iface->text(QAccessible::Name);
+    }
+    QCOMPARE(names, QStringList({u"Картка 1 у рамці 2"_s, u"Залишилося 5 секунд"_s}));
+#endif
 }
 
 void TestHeard::timeLeftIsSaidAtHalfTimeAndNearTheEnd_data()
