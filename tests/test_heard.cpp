@@ -432,6 +432,11 @@ void TestHeard::gridCellsAreNamedByTheFixedCells()
             QVERIFY2(position, qPrintable(where));
             const QList<QAccessibleInterface *> columnHeader = position->columnHeaderCells();
             const QList<QAccessibleInterface *> rowHeader = position->rowHeaderCells();
+            // Qt makes these header cells anew for each caller and keeps none: the
+            // cache takes them over, as it does when the screen reader's bridge
+            // looks them up (a cell already in it keeps its place).
+            for (QAccessibleInterface *header : columnHeader + rowHeader)
+                QAccessible::uniqueId(header);
             QCOMPARE(columnHeader.size(), 1);
             QCOMPARE(rowHeader.size(), 1);
             // The point numbers of the grid's own header row and column.
