@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -137,10 +139,14 @@ QtSoundSink::~QtSoundSink()
     m_thread->quit();
     m_ended = m_thread->wait(QDeadlineTimer(EndWaitMs));
     if (!m_ended) {
-        // Held up by a hung sound server: the program does not wait for it. The
-        // thread and its player are left to the end of the process.
+        // Held up by a hung sound server: the program does not wait for it. Nor
+        // can it tidy up after it: the sound libraries' own clean-up at exit waits
+        // on, or aborts over, what the stuck thread holds. The windows are gone
+        // and nothing is kept, so the process ends here, as it would have ended.
         qWarning("labworks: the sound player does not stop (a hung sound server?); the program ends without it");
         static_cast<void>(m_thread.release());
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
     }
 }
 
