@@ -136,7 +136,8 @@ void TestDesktopFaults::frozenSoundServerHoldsUpNothing()
     QVERIFY2(slowest < answerMs, "the quiz window was held up by the frozen sound server");
     // 100 ms a tick: a time-out (at most 10 s after the last) fell inside, and ticks
     // were late by no more than a busy machine makes them.
-    QVERIFY(ticks > firstProgress);
+    // From a gauge at P, P ticks bring the countdown to nought: the time-out.
+    QVERIFY(ticks >= firstProgress);
     QVERIFY2(ticks >= frozenFor / 100 * 8 / 10, "the countdown fell behind");
 
     // Asked to end while the server is still frozen, the program ends promptly.
