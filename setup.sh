@@ -19,7 +19,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
           dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
           libxcb1-dev openbox wmctrl pulseaudio pulseaudio-utils
           weston xwayland qt6-wayland
-          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
+          orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
+          file)
 
 install_missing() {
     local missing=()
