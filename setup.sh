@@ -20,7 +20,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
           libxcb1-dev openbox wmctrl pulseaudio pulseaudio-utils
           weston xwayland qt6-wayland
           orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
-          file)
+          file libpulse-dev pkgconf)
 
 install_missing() {
     local missing=()

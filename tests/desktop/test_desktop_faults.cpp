@@ -112,7 +112,8 @@ void TestDesktopFaults::frozenSoundServerHoldsUpNothing()
     QVERIFY(m_desktop->waitFor([&] { return gaugeProgress(quiz) == 100; }, 15000));
     QVERIFY(m_desktop->waitFor([&] { return SoundServer::peak(m_sound->samples(started)) >= heard; }, 5000));
 
-    // Frozen for 10 s, across the next time-out and its bell.
+    // Frozen for 10 s, and on until the next time-out and its bell have fallen
+    // inside (a freeze that starts with a fresh round meets its time-out at 10 s).
     m_sound->freeze();
     QElapsedTimer frozen;
     frozen.start();
@@ -120,7 +121,7 @@ void TestDesktopFaults::frozenSoundServerHoldsUpNothing()
     int ticks = 0;
     int last = gaugeProgress(quiz);
     const int firstProgress = last;
-    while (frozen.elapsed() < 10000) {
+    while (frozen.elapsed() < 10000 || (ticks <= firstProgress && frozen.elapsed() < 15000)) {
         const qint64 took = m_desktop->ping(quiz, 10000);
         QVERIFY2(took >= 0, "the quiz window does not answer");
         slowest = std::max(slowest, took);

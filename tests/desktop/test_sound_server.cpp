@@ -3,7 +3,9 @@
 // Nothing may be heard before a round's time-out and its bell must be heard after
 // it; every bell of a long row is heard; the server killed in the middle of a
 // sound, absent, and started again costs only the sounds it could not play (the
-// first bell after it is back is heard), and never holds up the windows.
+// first bell after it is back is heard, and every one after it), and never holds
+// up the windows.
+
 
 #include "Unit1.h"
 #include "Unit6.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -66,6 +69,10 @@ private:
     QElapsedTimer m_since;
     qint64 m_longest = 0;
 };
+
+// How long the first bell after a restart is listened for: far longer than a
+// bell takes to start on a running server, short of a pupil's patience.
+constexpr int restartListenMs = 2000;
 
 //! The quiz's player rings the time-out bell, as a time-out does.
 void ring()
@@ -181,7 +188,11 @@ void TestSoundServer::serverKilledMidSoundAbsentAndBack()
     // killing the server waits on other processes.
     qint64 longest = 0;
     int firstHeard = 0;
+    int laterHeard = 0;
+    qint64 latestMs = 0;
     constexpr int restarts = 3;
+    constexpr int laterBells = 3;
+    constexpr int absentMs[restarts] = {1000, 2500, 4000};
     for (int i = 0; i < restarts; ++i) {
         {
             // Killed while a bell plays.
@@ -192,33 +203,48 @@ void TestSoundServer::serverKilledMidSoundAbsentAndBack()
         }
         m_server->kill();
         {
-            // No server: the bells are lost, nothing else.
+            // No server: the bells are lost, nothing else. Absent for a different
+            // while each time, so that it comes back at a different point of Qt's
+            // 3 s between two attempts to connect again.
             const LoopWatch loop;
             for (int j = 0; j < 2; ++j) {
                 ring();
                 QTest::qWait(bellSpacingMs / 2);
             }
+            QTest::qWait(absentMs[i] - bellSpacingMs);
             longest = std::max(longest, loop.longestMs());
         }
-        // Back again: the very first bell is heard.
+        // Back again: the very first bell is heard, and so is every one after it.
         const QString problem = m_server->start();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const LoopWatch loop;
-        const int peak = ringAndListen(1).front();
+        const qsizetype rung = m_server->end();
+        ring();
+        QElapsedTimer since;
+        since.start();
+        qint64 heardAfterMs = -1;
+        while (heardAfterMs < 0 && since.elapsed() < restartListenMs) {
+            QTest::qWait(20);
+            if (SoundServer::peak(m_server->samples(rung)) >= heard)
+                heardAfterMs = since.elapsed();
+        }
+        // The rest of that bell, then a row of bells as usual.
+        QTest::qWait(bellSpacingMs);
+        const std::vector<int> later = ringAndListen(laterBells);
         longest = std::max(longest, loop.longestMs());
-        qInfo("server back (%d of %d): first bell peak %d", i + 1, restarts, peak);
-        firstHeard += peak >= heard;
+        const int laterCount = int(std::count_if(later.begin(), later.end(), [](int p) { return p >= heard; }));
+        qInfo("server back (%d of %d): first bell %s, then %d of %d bells heard", i + 1, restarts,
+              heardAfterMs < 0 ? "not heard" : qPrintable(u"heard within %1 ms"_s.arg(heardAfterMs)), laterCount,
+              laterBells);
+        firstHeard += heardAfterMs >= 0;
+        latestMs = std::max(latestMs, heardAfterMs);
+        laterHeard += laterCount;
     }
-    qInfo("first bell after the server came back heard %d of %d times; the event loop came round within %lld ms",
-          firstHeard, restarts, longest);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Qt 6.8 (Debian 13) talks to PulseAudio through a connection of its own that
-    // it makes again only a while after losing it: a bell rung at once after the
-    // server came back is lost there (0 of 3 on Debian 13), the ones after it are
-    // heard. Known and not mended yet.
-    QEXPECT_FAIL("", "the first bell right after a sound-server restart is lost on Qt 6.8", Continue);
-#endif
+    qInfo("first bell after the server came back heard %d of %d times (the latest %lld ms after it was rung), "
+          "the later ones %d of %d; the event loop came round within %lld ms",
+          firstHeard, restarts, latestMs, laterHeard, restarts * laterBells, longest);
     QCOMPARE(firstHeard, restarts);
+    QCOMPARE(laterHeard, restarts * laterBells);
     QVERIFY(m_program->dialogs.dialogs.empty());
     QVERIFY2(longest < frozenMs, "the windows were held up by the sound server");
 }
