@@ -5,6 +5,7 @@
 // wait on the sound server.
 
 #include "sound_sink.h"
+#include "wave_samples.h"
 
 #include <QAudioOutput>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
-#include <QtEndian>
 
 #include <memory>
 #include <optional>
@@ -26,76 +26,19 @@ namespace {
 
 #if LABWORKS_HAVE_PULSE
 
-//! A WAV file's sound data and the sample format the server is to play it in.
-struct Wave
+//! The sample format of \a format on the sound server.
+pa_sample_format_t serverFormat(WaveSamples::Format format)
 {
-    pa_sample_spec spec{};
-    QByteArray data;
-};
-
-//! The sound of \a fileName if the sound server can play its samples as they
-//! stand (integer PCM, 32-bit float, A-law, mu-law); nothing for any other file.
-std::optional<Wave> readWave(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    const auto u16 = [&bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
-    const auto u32 = [&bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
-        return std::nullopt;
-    Wave wave;
-    bool haveFormat = false;
-    quint16 blockAlign = 0;
-    qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = u32(at + 4);
-        const qsizetype body = at + 8;
-        // A size past the file's end (as a file cut short, or streamed, has) ends there.
-        const qsizetype present = std::min(size, bytes.size() - body);
-        if (id == "fmt ") {
-            if (present < 16)
-                return std::nullopt;
-            quint16 tag = u16(body);
-            const quint16 channels = u16(body + 2);
-            const quint32 rate = u32(body + 4);
-            blockAlign = u16(body + 12);
-            const quint16 bits = u16(body + 14);
-            // The extensible format names the real one in its sub-format's first two bytes.
-            if (tag == 0xFFFE && present >= 26)
-                tag = u16(body + 24);
-            pa_sample_format_t format = PA_SAMPLE_INVALID;
-            if (tag == 1 && bits == 8)
-                format = PA_SAMPLE_U8;
-            else if (tag == 1 && bits == 16)
-                format = PA_SAMPLE_S16LE;
-            else if (tag == 1 && bits == 24)
-                format = PA_SAMPLE_S24LE;
-            else if (tag == 1 && bits == 32)
-                format = PA_SAMPLE_S32LE;
-            else if (tag == 3 && bits == 32)
-                format = PA_SAMPLE_FLOAT32LE;
-            else if (tag == 6 && bits == 8)
-                format = PA_SAMPLE_ALAW;
-            else if (tag == 7 && bits == 8)
-                format = PA_SAMPLE_ULAW;
-            wave.spec.format = format;
-            wave.spec.rate = rate;
-            wave.spec.channels = channels > 255 ? 0 : quint8(channels);
-            if (!pa_sample_spec_valid(&wave.spec) || blockAlign != pa_frame_size(&wave.spec))
-                return std::nullopt;
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat)
-                return std::nullopt;
-            wave.data = bytes.mid(body, present - present % blockAlign);
-            return wave;
-        }
-        at = body + size + (size & 1);
+    switch (format) {
+    case WaveSamples::Format::U8: return PA_SAMPLE_U8;
+    case WaveSamples::Format::S16LE: return PA_SAMPLE_S16LE;
+    case WaveSamples::Format::S24LE: return PA_SAMPLE_S24LE;
+    case WaveSamples::Format::S32LE: return PA_SAMPLE_S32LE;
+    case WaveSamples::Format::Float32LE: return PA_SAMPLE_FLOAT32LE;
+    case WaveSamples::Format::ALaw: return PA_SAMPLE_ALAW;
+    case WaveSamples::Format::MuLaw: return PA_SAMPLE_ULAW;
     }
-    return std::nullopt;
+    return PA_SAMPLE_INVALID;
 }
 
 //! Plays WAV files on the sound server through a connection of each sound's own,
@@ -118,25 +61,34 @@ public:
     Outcome play(const QString &fileName)
     {
         stop();
-        std::optional<Wave> wave = readWave(fileName);
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return Outcome::NotPlayable;
+        std::optional<WaveSamples> wave = ReadWaveSamples(file.readAll());
         if (!wave)
+            return Outcome::NotPlayable;
+        pa_sample_spec spec;
+        spec.format = serverFormat(wave->format);
+        spec.rate = uint32_t(wave->rate);
+        spec.channels = uint8_t(wave->channels);
+        if (!pa_sample_spec_valid(&spec))
             return Outcome::NotPlayable;
         // The server keeps a tenth of a second ahead; each piece is half that.
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<uint32_t>(-1);
-        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedMs * 1000, &wave->spec));
+        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedMs * 1000, &spec));
         buffer.prebuf = static_cast<uint32_t>(-1);
         buffer.minreq = static_cast<uint32_t>(-1);
         buffer.fragsize = static_cast<uint32_t>(-1);
         int error = 0;
-        m_stream = pa_simple_new(nullptr, "Labworks", PA_STREAM_PLAYBACK, nullptr, "quiz sound", &wave->spec,
+        m_stream = pa_simple_new(nullptr, "Labworks", PA_STREAM_PLAYBACK, nullptr, "quiz sound", &spec,
                                  nullptr, &buffer, &error);
         if (!m_stream)
             return Outcome::NoServer;
         m_data = std::move(wave->data);
         m_at = 0;
-        m_piece = std::max<qsizetype>(qsizetype(pa_usec_to_bytes(BufferedMs * 1000 / 2, &wave->spec)),
-                                      qsizetype(pa_frame_size(&wave->spec)));
+        m_piece = std::max<qsizetype>(qsizetype(pa_usec_to_bytes(BufferedMs * 1000 / 2, &spec)),
+                                      qsizetype(pa_frame_size(&spec)));
         feed();
         if (m_stream)
             m_feed.start();
