@@ -11,7 +11,8 @@
 //
 // The program's dialogs are modal: one raised by a key holds the keyboard until the
 // pupil closes it. The recording dialog sink returns at once, so the storm sends the
-// rest of that step's typing to the dialog (where it closes it), not to the window.
+// rest of that step's typing to the dialog (where it closes it), not to the window;
+// the rest of its clicks on the windows are lost, as a modal dialog makes them.
 //
 // Typed text is checked event by event: before each key or input-method event the
 // box's text must be what the storm expects, and after it exactly what the widget
@@ -290,6 +291,7 @@ struct Counts {
     qint64 navigations = 0;
     qint64 spins = 0;
     qint64 keysToDialogs = 0;
+    qint64 clicksToDialogs = 0;
     qint64 errorDialogs = 0;
     qint64 infoDialogs = 0;
     qint64 runsEnded = 0;
@@ -302,6 +304,10 @@ public:
 
     void run();
     const Counts &counts() const { return m_counts; }
+
+protected:
+    //! The modal dialog's hold on the mouse (see dialogHoldsMouse).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Program lifetime
@@ -326,6 +332,7 @@ private:
     void sendKey(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void sendCommit(const QString &text);
     bool dialogHoldsKeyboard();
+    bool dialogHoldsMouse() const;
     enum class Input { Key, Commit };
     struct Prediction;
     Prediction predict(QWidget *focus, Input input, Qt::Key key, const QString &text, Qt::KeyboardModifiers mods);
@@ -496,6 +503,7 @@ void Storm::run()
     note(u"start"_s);
     QElapsedTimer clock;
     clock.start();
+    qApp->installEventFilter(this);
     startProgram();
     for (m_step = 1; m_step <= m_steps; ++m_step) {
         if (m_step % 10000 == 0)
@@ -518,6 +526,7 @@ void Storm::run()
         }
     }
     endProgram();
+    qApp->removeEventFilter(this);
 }
 
 void Storm::step()
@@ -633,6 +642,29 @@ void Storm::applyActivation(QAbstractButton *button)
         if (!failed)
             check(!Form5->Label1->isHidden(), u"the route result label is hidden after a search"_s);
     }
+}
+
+bool Storm::dialogHoldsMouse() const
+{
+    // As the keyboard: a dialog raised earlier in this step is still open, and a
+    // modal one leaves the windows behind it deaf to the mouse. The second click
+    // of a double click on "Пошук" whose first one raised an error is lost so,
+    // not run as a second search with a second dialog.
+    return m_program && m_program->dialogs.dialogs.size() != m_dialogsBefore;
+}
+
+bool Storm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    // A new press only: a release ends whatever press reached the window.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType()
+        && dialogHoldsMouse()) {
+        ++m_counts.clicksToDialogs;
+        if (m_trace)
+            qInfo().noquote() << u"  the click goes to the open dialog"_s;
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool Storm::dialogHoldsKeyboard()
@@ -907,6 +939,8 @@ void Storm::clickAnywhere()
                  .arg(at.x()).arg(at.y()).arg(nameOf(form), nameOf(under)));
         ++m_counts.clicks;
         const bool twice = m_rng.chance(0.1);
+        if (twice)
+            note(u"  a double click"_s);
         // Right clicks only where no context menu opens.
         const Qt::MouseButton button = !twice && !isTextWidget(under) && m_rng.chance(0.1) ? Qt::RightButton
                                                                                           : Qt::LeftButton;
@@ -1341,11 +1375,12 @@ void TestStorm::storm()
     const Counts &c = storm.counts();
     qInfo().noquote() << u"storm summary: seed %1, steps %2, clicks %3, keystrokes %4, input-method "
                                         u"commits %5 (%6 characters typed), drags %7, ticks %8, navigations %9, "
-                                        u"spins %10, dialogs seen %11 (%12 error, %13 message), keys to an open dialog %14, runs ended %15"_s
+                                        u"spins %10, dialogs seen %11 (%12 error, %13 message), keys to an open dialog %14, "
+                                        u"clicks to an open dialog %15, runs ended %16"_s
                              .arg(seed).arg(c.steps).arg(c.clicks).arg(c.keystrokes).arg(c.commits)
                              .arg(c.typedChars).arg(c.drags).arg(c.ticks).arg(c.navigations).arg(c.spins)
                              .arg(c.errorDialogs + c.infoDialogs).arg(c.errorDialogs).arg(c.infoDialogs)
-                             .arg(c.keysToDialogs).arg(c.runsEnded);
+                             .arg(c.keysToDialogs).arg(c.clicksToDialogs).arg(c.runsEnded);
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 }
