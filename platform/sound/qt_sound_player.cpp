@@ -49,8 +49,6 @@ pa_sample_format_t serverFormat(WaveSamples::Format format)
 class ServerPlayer
 {
 public:
-    enum class Outcome { Playing, NotPlayable, NoServer };
-
     ServerPlayer()
     {
         m_feed.setInterval(FeedMs);
@@ -58,41 +56,43 @@ public:
     }
     ~ServerPlayer() { stop(); }
 
-    Outcome play(const QString &fileName)
+    //! Whether the server plays the file: not for a file it cannot take as it
+    //! stands, nor when no server answers.
+    bool play(const QString &fileName)
     {
         stop();
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            return Outcome::NotPlayable;
+            return false;
         std::optional<WaveSamples> wave = ReadWaveSamples(file.readAll());
         if (!wave)
-            return Outcome::NotPlayable;
-        pa_sample_spec spec;
-        spec.format = serverFormat(wave->format);
-        spec.rate = uint32_t(wave->rate);
-        spec.channels = uint8_t(wave->channels);
-        if (!pa_sample_spec_valid(&spec))
-            return Outcome::NotPlayable;
+            return false;
+        pa_sample_spec sampleFormat;
+        sampleFormat.format = serverFormat(wave->format);
+        sampleFormat.rate = uint32_t(wave->rate);
+        sampleFormat.channels = uint8_t(wave->channels);
+        if (!pa_sample_spec_valid(&sampleFormat))
+            return false;
         // The server keeps a tenth of a second ahead; each piece is half that.
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<uint32_t>(-1);
-        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedMs * 1000, &spec));
+        buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferedMs * 1000, &sampleFormat));
         buffer.prebuf = static_cast<uint32_t>(-1);
         buffer.minreq = static_cast<uint32_t>(-1);
         buffer.fragsize = static_cast<uint32_t>(-1);
         int error = 0;
-        m_stream = pa_simple_new(nullptr, "Labworks", PA_STREAM_PLAYBACK, nullptr, "quiz sound", &spec,
+        m_stream = pa_simple_new(nullptr, "Labworks", PA_STREAM_PLAYBACK, nullptr, "quiz sound", &sampleFormat,
                                  nullptr, &buffer, &error);
         if (!m_stream)
-            return Outcome::NoServer;
+            return false;
         m_data = std::move(wave->data);
         m_at = 0;
-        m_piece = std::max<qsizetype>(qsizetype(pa_usec_to_bytes(BufferedMs * 1000 / 2, &spec)),
-                                      qsizetype(pa_frame_size(&spec)));
+        m_piece = std::max<qsizetype>(qsizetype(pa_usec_to_bytes(BufferedMs * 1000 / 2, &sampleFormat)),
+                                      qsizetype(pa_frame_size(&sampleFormat)));
         feed();
         if (m_stream)
             m_feed.start();
-        return Outcome::Playing;
+        return true;
     }
 
     void stop()
@@ -184,15 +184,10 @@ public:
         // Qt 6.5 on it plays through a server connection that Qt makes again only
         // a while after losing it, and not at all once an attempt has found the
         // server away, so a restarted server would leave the quiz silent for good.
-        switch (m_server.play(fileName)) {
-        case ServerPlayer::Outcome::Playing:
+        // Where no PulseAudio (or PipeWire) server answers, Qt may still reach a
+        // device of its own (ALSA); where it cannot either, the sound is silent.
+        if (m_server.play(fileName))
             return;
-        case ServerPlayer::Outcome::NoServer:
-            // No PulseAudio (or PipeWire) server now: Qt may still reach a device
-            // of its own (ALSA); where it cannot either, the sound is silent.
-        case ServerPlayer::Outcome::NotPlayable:
-            break;
-        }
 #endif
         m_media.play(fileName);
     }
