@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void closeRequestActsAsOwnButton_data();
     void closeRequestActsAsOwnButton();
     void mainMenuCloseRequestEndsProgram();
+    void errorDialogTakesTheRestOfTheInput_data();
+    void errorDialogTakesTheRestOfTheInput();
 
 private:
     //! Opens \a w from the menu (which must be showing) and returns its window.
@@ -472,6 +475,65 @@ void TestWindowManager::mainMenuCloseRequestEndsProgram()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestWindowManager::errorDialogTakesTheRestOfTheInput_data()
+{
+    // xdotool's arguments for input that reaches "Пошук" (under the mouse and focused)
+    // in one go, and whether it surely leaves the error dialog open: a key typed
+    // while the dialog comes up may go to the dialog, and Enter closes it.
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<bool>("leavesItOpen");
+    QTest::newRow("double click") << QStringList{u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s}
+                                  << true;
+    QTest::newRow("Space and Enter at once")
+        << QStringList{u"key"_s, u"--delay"_s, u"1"_s, u"space"_s, u"Return"_s} << false;
+    QTest::newRow("Space, then Enter")
+        << QStringList{u"key"_s, u"--delay"_s, u"60"_s, u"space"_s, u"Return"_s} << false;
+}
+
+void TestWindowManager::errorDialogTakesTheRestOfTheInput()
+{
+    // "Пошук" with both point boxes empty raises the conversion error. Its dialog is
+    // modal: whatever else the same gesture sends to the route window is lost or
+    // goes to the dialog, and never runs a second search behind it.
+    QFETCH(QStringList, input);
+    QFETCH(bool, leavesItOpen);
+    const QString dialogTitle = u"labworks"_s;
+    const QPoint search(180, 440);
+    const xcb_window_t w = open(route);
+    QVERIFY(w);
+    // One plain click first: one dialog; Escape closes it and leaves the focus on "Пошук".
+    QVERIFY(m_desktop.click(w, search));
+    QVERIFY2(m_desktop.waitForWindow(dialogTitle), "a click on \"Пошук\" shows no error");
+    QCOMPARE(m_desktop.windows(dialogTitle).size(), size_t(1));
+    QVERIFY(m_desktop.run(u"xdotool"_s, {u"key"_s, u"Escape"_s}));
+    QVERIFY(m_desktop.waitUntilHidden(dialogTitle));
+    QVERIFY(m_desktop.settle(w));
+
+    // Every error dialog seen over a while, each dialog being a window of its own.
+    std::set<xcb_window_t> seen;
+    const auto watch = [&](int ms) {
+        m_desktop.waitFor([&] {
+            for (xcb_window_t d : m_desktop.windows(dialogTitle))
+                seen.insert(d);
+            return false;
+        }, ms);
+    };
+    QVERIFY(m_desktop.run(u"xdotool"_s, input));
+    watch(1500);
+    QVERIFY2(seen.size() <= 1, "one gesture showed more than one error dialog");
+    if (leavesItOpen)
+        QCOMPARE(seen.size(), size_t(1));
+    if (!m_desktop.windows(dialogTitle).empty()) {
+        QVERIFY(m_desktop.run(u"xdotool"_s, {u"key"_s, u"Escape"_s}));
+        QVERIFY(m_desktop.waitUntilHidden(dialogTitle));
+    }
+    // Nothing was left queued behind the dialog.
+    watch(1000);
+    QVERIFY2(seen.size() <= 1, "a second search ran once the error dialog was closed");
+    QVERIFY(m_desktop.windows(dialogTitle).empty());
+    QVERIFY(m_desktop.window(titleOf(route)));
 }
 
 QTEST_GUILESS_MAIN(TestWindowManager)

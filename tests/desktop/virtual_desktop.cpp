@@ -237,17 +237,21 @@ QString VirtualDesktop::title(xcb_window_t window)
     return QString::fromUtf8(property(window, atom("_NET_WM_NAME"), atom("UTF8_STRING")));
 }
 
-xcb_window_t VirtualDesktop::window(const QString &wanted)
+std::vector<xcb_window_t> VirtualDesktop::windows(const QString &wanted)
 {
+    std::vector<xcb_window_t> found;
     const QByteArray list = property(m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
     const auto *clients = reinterpret_cast<const xcb_window_t *>(list.constData());
-    for (qsizetype i = 0; i < list.size() / qsizetype(sizeof(xcb_window_t)); ++i) {
-        if (title(clients[i]) != wanted)
-            continue;
-        if (viewable(clients[i]))
-            return clients[i];
-    }
-    return 0;
+    for (qsizetype i = 0; i < list.size() / qsizetype(sizeof(xcb_window_t)); ++i)
+        if (title(clients[i]) == wanted && viewable(clients[i]))
+            found.push_back(clients[i]);
+    return found;
+}
+
+xcb_window_t VirtualDesktop::window(const QString &wanted)
+{
+    const std::vector<xcb_window_t> found = windows(wanted);
+    return found.empty() ? 0 : found.front();
 }
 
 xcb_window_t VirtualDesktop::waitForWindow(const QString &title, int timeoutMs)

@@ -73,6 +73,8 @@ public:
 
     //! The managed, viewable client window titled \a title, or 0.
     xcb_window_t window(const QString &title);
+    //! Every managed, viewable client window titled \a title.
+    std::vector<xcb_window_t> windows(const QString &title);
     //! Waits for the client window titled \a title to be shown; 0 on time-out.
     xcb_window_t waitForWindow(const QString &title, int timeoutMs = 10000);
     //! The viewable window titled \a title among the root's children and their
