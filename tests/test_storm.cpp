@@ -349,6 +349,8 @@ private:
     TForm *visibleForm() const;
     bool isEndingButton(const QWidget *w) const;
     static bool isGridEditor(const QWidget *w);
+    //! The quiz's tick length (the spin box) or a part of it.
+    static bool isTickLength(const QWidget *w);
     QString expectedCell(int col, int row) const { return m_cells[col][row]; }
 
     Random m_rng;
@@ -445,6 +447,11 @@ bool Storm::isEndingButton(const QWidget *w) const
 bool Storm::isGridEditor(const QWidget *w)
 {
     return w && qobject_cast<const QLineEdit *>(w) && Form5 && w->parentWidget() == Form5->StringGrid1->viewport();
+}
+
+bool Storm::isTickLength(const QWidget *w)
+{
+    return w && Form6 && (w == Form6->SpinEdit1 || w->parentWidget() == Form6->SpinEdit1);
 }
 
 void Storm::startProgram()
@@ -946,7 +953,7 @@ void Storm::clickAnywhere()
                                                                                           : Qt::LeftButton;
         const int spinBefore = m_spinValue;
         int spinStep = 0;
-        if (button == Qt::LeftButton && (under == Form6->SpinEdit1 || (under && under->parentWidget() == Form6->SpinEdit1)))
+        if (button == Qt::LeftButton && isTickLength(under))
             spinStep = spinStepAt(Form6->SpinEdit1, Form6->SpinEdit1->mapFrom(client, at));
         if (twice)
             QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, at);
@@ -1134,6 +1141,12 @@ void Storm::dragPicture()
              .arg(press.x()).arg(press.y()).arg(moves)
              .arg(nameOf(under)));
     ++m_counts.drags;
+    // A picture dragged under the tick length leaves the spin box on top: a press
+    // on one of its arrows steps it once. Moving on with the button held does not
+    // step it again: that needs the auto-repeat, a timer the storm never fires.
+    const int spinStep = button == Qt::LeftButton && isTickLength(under)
+        ? spinStepAt(Form6->SpinEdit1, Form6->SpinEdit1->mapFrom(client, press))
+        : 0;
     QTest::mousePress(client, button, Qt::NoModifier, press);
     for (int i = 0; i < moves; ++i) {
         last = QPoint(m_rng.between(-150, client->width() + 150), m_rng.between(-150, client->height() + 150));
@@ -1141,6 +1154,11 @@ void Storm::dragPicture()
     }
     QTest::mouseRelease(client, button, Qt::NoModifier, last);
     const bool anyClick = !m_activated.isEmpty();
+    if (spinStep != 0) {
+        note(u"  the press stepped the tick length by %1"_s.arg(spinStep));
+        m_spinValue = std::clamp(m_spinValue + spinStep, 1, 10);
+        ++m_counts.spins;
+    }
     afterEvent();
     if (anyClick)
         return; // a button took the press and its handler moved the pictures
