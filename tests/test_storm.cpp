@@ -141,11 +141,7 @@ QString codePointText(char32_t cp)
 {
     // Not QString::fromUcs4: its decoder takes a leading U+FEFF for a byte-order
     // mark and drops it, so that character would never be typed.
-    if (QChar::requiresSurrogates(cp)) {
-        const QChar pair[2] = {QChar(QChar::highSurrogate(cp)), QChar(QChar::lowSurrogate(cp))};
-        return QString(pair, 2);
-    }
-    return QString(QChar(char16_t(cp)));
+    return QStringView(QChar::fromUcs4(cp)).toString();
 }
 
 //! A text for one input-method commit: usually short, sometimes a few thousand
