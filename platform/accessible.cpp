@@ -7,6 +7,7 @@
 #include "label.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -251,11 +252,42 @@ public:
 class ActivationWatch final : public QAccessible::ActivationObserver
 {
 public:
-    void accessibilityActiveChanged(bool active) override { m_active = active; }
+    void accessibilityActiveChanged(bool active) override
+    {
+        m_active = active;
+        const bool listening = isActive();
+        m_tabStops.removeAll(nullptr);
+        for (const QPointer<QWidget> &control : std::as_const(m_tabStops))
+            setTabStop(control, listening);
+    }
     bool active() const { return m_active; }
 
+    void addTabStop(QWidget *control)
+    {
+        m_tabStops << control;
+        setTabStop(control, isActive());
+    }
+
 private:
+    static void setTabStop(QWidget *control, bool stop)
+    {
+        control->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+        if (stop || !control->hasFocus())
+            return;
+        // Where Tab would have gone from here.
+        QWidget *next = control->nextInFocusChain();
+        while (next != control
+               && !(next->window() == control->window() && (next->focusPolicy() & Qt::TabFocus)
+                    && next->isVisible() && next->isEnabled()))
+            next = next->nextInFocusChain();
+        if (next != control)
+            next->setFocus(Qt::TabFocusReason);
+        else
+            control->clearFocus();
+    }
+
     bool m_active = false;
+    QList<QPointer<QWidget>> m_tabStops;
 };
 
 ActivationWatch &activationWatch()
@@ -303,6 +335,12 @@ bool isActive()
 {
     registerControls();
     return QAccessible::isActive() || activationWatch().active();
+}
+
+void tabStopWhileActive(QWidget *control)
+{
+    registerControls();
+    activationWatch().addTabStop(control);
 }
 
 void nameChanged(QWidget *control)

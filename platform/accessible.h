@@ -23,6 +23,13 @@ void registerControls();
 //! reader comes and goes.
 bool isActive();
 
+//! Makes \a control a Tab stop while assistive technology listens, and no stop
+//! otherwise: for a control that draws no focus mark (a label), which a sighted
+//! keyboard user would tab onto without seeing where the focus went. It follows
+//! readers that come and go; should one go while \a control has the focus, the
+//! focus goes on to the next control of its window.
+void tabStopWhileActive(QWidget *control);
+
 //! Tells assistive technology that \a control's name changed.
 void nameChanged(QWidget *control);
 //! Tells assistive technology that \a control started or stopped showing
