@@ -7,6 +7,7 @@
 #include "label.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -87,6 +88,13 @@ public:
                 m_pending << trimmed;
         }
         m_flush.start();
+    }
+
+    //! What is gathered is said now, not once the handler ended.
+    void flushNow()
+    {
+        m_flush.stop();
+        flush();
     }
 
 private:
@@ -379,6 +387,13 @@ void announce(QWidget *context, const QString &text)
     if (!announcer)
         announcer = new Announcer(window);
     announcer->add(text);
+}
+
+void sayPending()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
+            announcer->flushNow();
 }
 
 void setEventRecorder(std::function<void(QAccessibleEvent *)> recorder)

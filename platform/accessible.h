@@ -45,6 +45,12 @@ void valueChanged(QWidget *control, int value);
 //! listens or \a context's window is hidden; nothing on the screen changes.
 void announce(QWidget *context, const QString &text);
 
+//! Has assistive technology say at once what the running handler announced so
+//! far, rather than once it ended: for the moment before a modal dialog opens,
+//! whose reading would cut off what is said after it (the dialog runs the event
+//! loop, and with it whatever waited for the handler's end).
+void sayPending();
+
 //! Also hands every accessibility event of the platform's controls and every
 //! announcement to \a recorder, until it is set to nothing. For tests: without
 //! a platform reader (offscreen) Qt passes no event on.

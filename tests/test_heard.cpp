@@ -13,17 +13,21 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "accessible.h"
+#include "dispatch.h"
 #include "sets_model.h"
 #include "testkit.h"
 #include "timer.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +54,9 @@ public:
     }
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;
+
+    //! Everything announced so far, as it stands now (no pending event is run).
+    const QStringList &saidSoFar() const { return m_said; }
 
     //! Everything announced since the last call, once the handlers that
     //! announced it have ended, one entry per announcement.
@@ -141,6 +148,28 @@ protected:
 
 private:
     std::function<void()> m_taken;
+};
+
+//! Runs \a shown for each message box as it comes up.
+class DialogWatch final : public QObject
+{
+public:
+    explicit DialogWatch(std::function<void(QMessageBox *)> shown) : m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *box = qobject_cast<QMessageBox *>(object))
+                m_shown(box);
+        return false;
+    }
+
+private:
+    std::function<void(QMessageBox *)> m_shown;
 };
 
 //! Something a pupil does, and what must be heard after it (each text is part of
@@ -258,6 +287,8 @@ private Q_SLOTS:
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd_data();
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd();
     void gaugeHasTheCountdownAsItsValue();
+    void announcedIsSaidBeforeTheDialog_data();
+    void announcedIsSaidBeforeTheDialog();
     void doneHandsTheFocusToTheNextRound_data();
     void doneHandsTheFocusToTheNextRound();
     void gridCellsAreNamedByTheFixedCells();
@@ -401,6 +432,59 @@ void TestHeard::gaugeHasTheCountdownAsItsValue()
     Form6->BitBtn1Click(Form6->BitBtn1);
     QCOMPARE(listener.values.size(), 4);
     QCOMPARE(listener.values.last().toInt(), quiz::CountdownFull);
+}
+
+void TestHeard::announcedIsSaidBeforeTheDialog_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("the mark after round 4's time-out") << 0 << u"Час вийшов."_s << u"Ви набрали 0 балів із 100"_s;
+    QTest::newRow("an error after a result") << 1 << u"Шлях: 1 2 5"_s << u"Помилка."_s;
+}
+
+void TestHeard::announcedIsSaidBeforeTheDialog()
+{
+    QFETCH(int, scene);
+    QFETCH(QString, said);
+    QFETCH(QString, dialog);
+    m_program->start();
+    // The program's own message boxes, closed as soon as they are up; what had
+    // been said when each came up is kept.
+    m_program->application.setDialogSink(nullptr);
+    QStringList saidAtTheBox;
+    Listener listener;
+    DialogWatch watch([&](QMessageBox *box) {
+        saidAtTheBox << box->text() + u": "_s + listener.saidSoFar().join(u'|');
+        QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+    });
+    if (scene == 0) {
+        startQuiz();
+        while (Form6->game().RoundNo < quiz::RoundCount)
+            Form6->BitBtn1Click(Form6->BitBtn1);
+        for (int i = 1; i < quiz::CountdownFull; ++i)
+            Form6->Timer2->Fire();
+        listener.heard();
+        // The last tick announces, plays the bell and shows the mark, in one handler.
+        Form6->Timer2->Fire();
+    } else {
+        openWindow(Form1->Button6, Form5);
+        QTest::keyClicks(Form5->Edit1, u"1"_s);
+        QTest::keyClicks(Form5->Edit2, u"5"_s);
+        listener.heard();
+        // A handler that shows its result, then fails.
+        dispatch::guarded([] {
+            Form5->Button2Click(Form5->Button2);
+            throw std::runtime_error("Помилка");
+        });
+    }
+    QCOMPARE(saidAtTheBox.size(), 1);
+    QVERIFY2(saidAtTheBox.front().startsWith(dialog + u": "_s), qPrintable(saidAtTheBox.front()));
+    QVERIFY2(saidAtTheBox.front().contains(said), qPrintable(saidAtTheBox.front()));
+    // And it is not said again when the handler ends.
+    const QStringList heard = listener.heard();
+    QVERIFY2(std::count_if(heard.begin(), heard.end(), [&](const QString &text) { return text.contains(said); }) == 1,
+             qPrintable(heard.join(u'|')));
 }
 
 void TestHeard::doneHandsTheFocusToTheNextRound_data()
