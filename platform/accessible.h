@@ -40,9 +40,10 @@ void valueChanged(QWidget *control, int value);
 
 //! Has assistive technology say \a text, without moving the focus: what a handler
 //! changed where the pupil's focus is not (a result, a round's captions). Texts
-//! announced while one handler runs are said together, in order, once it ended,
-//! so that none cuts another off. Nothing is said while no assistive technology
-//! listens or \a context's window is hidden; nothing on the screen changes.
+//! announced while one handler runs are said together, in order, once it ended
+//! (or before a modal dialog that it opens, see sayPending), so that none cuts
+//! another off. Nothing is said while no assistive technology listens or
+//! \a context's window is hidden; nothing on the screen changes.
 void announce(QWidget *context, const QString &text);
 
 //! Has assistive technology say at once what the running handler announced so
