@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "Unit1.h"
+#include "accessible.h"
 #include "fonts.h"
 
 TForm4 *Form4 = nullptr;
@@ -39,9 +40,10 @@ TForm4::TForm4()
     // For screen readers (the button is named by its caption).
     Image1->setAccessibleName(QStringLiteral("Фото автора"));
     Image1->setAccessibleDescription(QStringLiteral("Портрет усміхненого школяра на тлі шкільної дошки"));
-    // The greeting is a Tab stop too, so that a screen reader's user hears it; a
-    // label draws no focus, so nothing changes on the screen.
-    Label1->setFocusPolicy(Qt::TabFocus);
+    // While a screen reader listens, the greeting is a Tab stop too, so that its
+    // user hears it. A label draws no focus mark: for everyone else "Назад" stays
+    // the only control that takes the focus.
+    accessibility::tabStopWhileActive(Label1);
     setTabOrderChain({Button2, Label1});
 }
 

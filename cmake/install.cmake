@@ -47,19 +47,16 @@ install(FILES docs/screenshots/1-main-menu.png docs/screenshots/2-sets.png docs/
               docs/screenshots/7-about.png
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/screenshots)
 
-# The desktop entry and the metainfo are checked by the test suite.
+# The desktop entry and the metainfo are checked by the test suite, with the
+# validators that setup.sh installs (desktop-file-utils, appstream). CTest looks
+# each one up on the PATH when the test runs: where it is missing, the test fails
+# ("Not Run", counted as failed) instead of disappearing from the suite.
 if(BUILD_TESTING)
     configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
-    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-    find_program(APPSTREAMCLI appstreamcli)
-    if(DESKTOP_FILE_VALIDATE)
-        add_test(NAME desktop_entry_valid
-                 COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
-    endif()
-    if(APPSTREAMCLI)
-        add_test(NAME metainfo_valid
-                 COMMAND ${APPSTREAMCLI} validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
-    endif()
+    add_test(NAME desktop_entry_valid
+             COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
+    add_test(NAME metainfo_valid
+             COMMAND appstreamcli validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
 endif()
 
 set(CPACK_PACKAGE_NAME labworks)

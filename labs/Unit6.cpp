@@ -216,20 +216,19 @@ void TForm6::FormCreate(QObject *)
     NextRound();
 }
 
-void TForm6::NextRound()
+void TForm6::NextRound(bool leadKeyboard)
 {
-    // "Готово" is about to be disabled, and the keyboard would fall on to "Вихід",
-    // one key away from leaving the game. A screen reader's user is taken to the
-    // first card of the new round instead (or to "Пуск" after the last); the
-    // mouse user's screen stays as it was.
-    if (BitBtn1->hasFocus() && accessibility::isActive()) {
-        QWidget *next = m_game.RoundNo < quiz::RoundCount ? static_cast<QWidget *>(Image1) : BitBtn2;
-        if (next->isVisible())
-            next->setFocus(Qt::TabFocusReason);
-    }
-    BitBtn1->setEnabled(false);
+    // "Готово" is disabled for the new round. With the focus on it, that would
+    // hand the focus on to "Вихід", one key away from leaving the game: when the
+    // keyboard is to go to the new round's first card instead, "Готово" waits
+    // until the card has its new name and the focus.
+    if (!leadKeyboard)
+        BitBtn1->setEnabled(false);
     const std::optional<quiz::RoundSetup> setup = m_game.NextRound();
     if (!setup) {
+        if (leadKeyboard)
+            BitBtn2->setFocus(Qt::TabFocusReason);
+        BitBtn1->setEnabled(false);
         FinishGame();
         return;
     }
@@ -237,7 +236,10 @@ void TForm6::NextRound()
         // Should a picture fail to load, the gauge would stay where it was and, at
         // nought, every further tick would time out and fail again: the countdown
         // stops here, before the error is shown, and "Пуск" starts a new game.
-        auto stopCountdown = qScopeGuard([this] { Timer2->setEnabled(false); });
+        auto stopCountdown = qScopeGuard([this] {
+            Timer2->setEnabled(false);
+            BitBtn1->setEnabled(false);
+        });
         Label2->setCaption(setup->LeftCaption);
         Label3->setCaption(setup->RightCaption);
         for (int i = 0; i < 4; ++i) {
@@ -249,6 +251,9 @@ void TForm6::NextRound()
     }
     Gauge1->setProgress(m_game.Countdown);
     sendPicturesHome();
+    if (leadKeyboard && Image1->isVisible())
+        Image1->setFocus(Qt::TabFocusReason);
+    BitBtn1->setEnabled(false);
     // The captions are far from the focus: each round's are said.
     accessibility::announce(this, QStringLiteral("Раунд %1. Рамка 1: %2. Рамка 2: %3.")
                                       .arg(m_game.RoundNo)
@@ -317,7 +322,10 @@ void TForm6::BitBtn1Click(QObject *)
 {
     const quiz::Placement now = placement();
     m_game.Answer(quiz::ValuesInFrames(m_game.RoundNo, now));
-    NextRound();
+    // A screen reader's user who pressed "Готово" from the keyboard is taken on
+    // to the new round. A click is a sighted helper's: Qt moves the focus as the
+    // screen shows it.
+    NextRound(BitBtn1->ClickedFromKeyboard() && accessibility::isActive());
 }
 
 void TForm6::BitBtn2Click(QObject *)

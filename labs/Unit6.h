@@ -67,8 +67,10 @@ public:
     void Image3MouseUp(QObject *Sender, TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Image4MouseUp(QObject *Sender, TMouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    //! Sets up the next round, or ends the game after the fourth.
-    void NextRound();
+    //! Sets up the next round, or ends the game after the fourth. With
+    //! \a leadKeyboard, the focus goes from "Готово" to the new round's first
+    //! card once the round is set up, or to "Пуск" before the mark is shown.
+    void NextRound(bool leadKeyboard = false);
     //! Stops both timers, plays the end sound and shows the mark.
     void FinishGame();
 

@@ -7,6 +7,8 @@
 #include "label.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -86,6 +88,13 @@ public:
                 m_pending << trimmed;
         }
         m_flush.start();
+    }
+
+    //! What is gathered is said now, not once the handler ended.
+    void flushNow()
+    {
+        m_flush.stop();
+        flush();
     }
 
 private:
@@ -251,11 +260,42 @@ public:
 class ActivationWatch final : public QAccessible::ActivationObserver
 {
 public:
-    void accessibilityActiveChanged(bool active) override { m_active = active; }
+    void accessibilityActiveChanged(bool active) override
+    {
+        m_active = active;
+        const bool listening = isActive();
+        m_tabStops.removeAll(nullptr);
+        for (const QPointer<QWidget> &control : std::as_const(m_tabStops))
+            setTabStop(control, listening);
+    }
     bool active() const { return m_active; }
 
+    void addTabStop(QWidget *control)
+    {
+        m_tabStops << control;
+        setTabStop(control, isActive());
+    }
+
 private:
+    static void setTabStop(QWidget *control, bool stop)
+    {
+        control->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+        if (stop || !control->hasFocus())
+            return;
+        // Where Tab would have gone from here.
+        QWidget *next = control->nextInFocusChain();
+        while (next != control
+               && !(next->window() == control->window() && (next->focusPolicy() & Qt::TabFocus)
+                    && next->isVisible() && next->isEnabled()))
+            next = next->nextInFocusChain();
+        if (next != control)
+            next->setFocus(Qt::TabFocusReason);
+        else
+            control->clearFocus();
+    }
+
     bool m_active = false;
+    QList<QPointer<QWidget>> m_tabStops;
 };
 
 ActivationWatch &activationWatch()
@@ -305,6 +345,12 @@ bool isActive()
     return QAccessible::isActive() || activationWatch().active();
 }
 
+void tabStopWhileActive(QWidget *control)
+{
+    registerControls();
+    activationWatch().addTabStop(control);
+}
+
 void nameChanged(QWidget *control)
 {
     if (!isActive())
@@ -341,6 +387,13 @@ void announce(QWidget *context, const QString &text)
     if (!announcer)
         announcer = new Announcer(window);
     announcer->add(text);
+}
+
+void sayPending()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
+            announcer->flushNow();
 }
 
 void setEventRecorder(std::function<void(QAccessibleEvent *)> recorder)

@@ -4,6 +4,7 @@
 #include "dispatch.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -65,6 +66,7 @@ void TButton::paintEvent(QPaintEvent *)
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
+    const QScopedValueRollback fromKeyboard(m_keyClick, true);
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (!enter || mods != Qt::NoModifier)
@@ -73,4 +75,11 @@ void TButton::keyPressEvent(QKeyEvent *event)
     // click: "Готово" held down would otherwise answer round after round.
     if (!event->isAutoRepeat())
         click();
+}
+
+void TButton::keyReleaseEvent(QKeyEvent *event)
+{
+    // Space clicks as it is let go.
+    const QScopedValueRollback fromKeyboard(m_keyClick, true);
+    QPushButton::keyReleaseEvent(event);
 }

@@ -29,12 +29,18 @@ public:
     //! Runs the click handler as a click would (guarded).
     void Click();
 
+    //! Whether the click now being handled came from the keyboard (Space or
+    //! Enter on the focused button), not from the mouse or the program.
+    bool ClickedFromKeyboard() const { return m_keyClick; }
+
 protected:
     //! The caption is centred on the whole button. A substitute font wider or
     //! taller than the designed one is squeezed to fit, so no caption is cut.
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     std::function<void()> m_onClick;
+    bool m_keyClick = false;
 };

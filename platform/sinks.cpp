@@ -1,5 +1,6 @@
 #include "sinks.h"
 
+#include "accessible.h"
 #include "application.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@
 namespace {
 void showBox(QWidget *owner, QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
+    // What the handler that opens the box announced is said before the box is:
+    // a screen reader reads a box as it opens, and that would cut it off.
+    accessibility::sayPending();
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     // OK is the default button: Enter closes the box, as Space and Escape do.

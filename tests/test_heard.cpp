@@ -13,17 +13,21 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "accessible.h"
+#include "dispatch.h"
 #include "sets_model.h"
 #include "testkit.h"
 #include "timer.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +54,9 @@ public:
     }
     Listener(const Listener &) = delete;
     Listener &operator=(const Listener &) = delete;
+
+    //! Everything announced so far, as it stands now (no pending event is run).
+    const QStringList &saidSoFar() const { return m_said; }
 
     //! Everything announced since the last call, once the handlers that
     //! announced it have ended, one entry per announcement.
@@ -121,6 +128,49 @@ QString roundSaid()
     return u"Раунд %1. Рамка 1: %2. Рамка 2: %3."_s.arg(Form6->game().RoundNo)
         .arg(Form6->Label2->Caption(), Form6->Label3->Caption());
 }
+
+//! Runs \a taken each time \a control takes the focus.
+class FocusWatch final : public QObject
+{
+public:
+    FocusWatch(QWidget *control, std::function<void()> taken) : m_taken(std::move(taken))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_taken();
+        return false;
+    }
+
+private:
+    std::function<void()> m_taken;
+};
+
+//! Runs \a shown for each message box as it comes up.
+class DialogWatch final : public QObject
+{
+public:
+    explicit DialogWatch(std::function<void(QMessageBox *)> shown) : m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *box = qobject_cast<QMessageBox *>(object))
+                m_shown(box);
+        return false;
+    }
+
+private:
+    std::function<void(QMessageBox *)> m_shown;
+};
 
 //! Something a pupil does, and what must be heard after it (each text is part of
 //! one announcement), worked out once it was done.
@@ -230,15 +280,21 @@ private Q_SLOTS:
     void whatChangesAwayFromTheFocusIsSaid_data();
     void whatChangesAwayFromTheFocusIsSaid();
     void nothingIsSaidWithoutAScreenReader();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt has an announcement event, the event carries its own text.
     void aLateReaderHearsEveryAnnouncement();
+#endif
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd_data();
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd();
     void gaugeHasTheCountdownAsItsValue();
+    void announcedIsSaidBeforeTheDialog_data();
+    void announcedIsSaidBeforeTheDialog();
     void doneHandsTheFocusToTheNextRound_data();
     void doneHandsTheFocusToTheNextRound();
     void gridCellsAreNamedByTheFixedCells();
     void readOnlyBoxesAreReadLineByLine();
-    void aboutGreetingIsATabStop();
+    void aboutGreetingIsATabStopForAScreenReaderOnly_data();
+    void aboutGreetingIsATabStopForAScreenReaderOnly();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -297,11 +353,9 @@ void TestHeard::nothingIsSaidWithoutAScreenReader()
                      qPrintable(form->Caption()));
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 void TestHeard::aLateReaderHearsEveryAnnouncement()
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QSKIP("announcement events carry their own text");
-#else
     m_program->start();
     Listener listener;
     openWindow(Form1->Button6, Form5);
@@ -320,8 +374,8 @@ void TestHeard::aLateReaderHearsEveryAnnouncement()
             names << iface->text(QAccessible::Name);
     }
     QCOMPARE(names, QStringList({u"Картка 1 у рамці 2"_s, u"Залишилося 5 секунд"_s}));
-#endif
 }
+#endif
 
 void TestHeard::timeLeftIsSaidAtHalfTimeAndNearTheEnd_data()
 {
@@ -380,21 +434,81 @@ void TestHeard::gaugeHasTheCountdownAsItsValue()
     QCOMPARE(listener.values.last().toInt(), quiz::CountdownFull);
 }
 
+void TestHeard::announcedIsSaidBeforeTheDialog_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("the mark after round 4's time-out") << 0 << u"Час вийшов."_s << u"Ви набрали 0 балів із 100"_s;
+    QTest::newRow("an error after a result") << 1 << u"Шлях: 1 2 5"_s << u"Помилка."_s;
+}
+
+void TestHeard::announcedIsSaidBeforeTheDialog()
+{
+    QFETCH(int, scene);
+    QFETCH(QString, said);
+    QFETCH(QString, dialog);
+    m_program->start();
+    // The program's own message boxes, closed as soon as they are up; what had
+    // been said when each came up is kept.
+    m_program->application.setDialogSink(nullptr);
+    QStringList saidAtTheBox;
+    Listener listener;
+    DialogWatch watch([&](QMessageBox *box) {
+        saidAtTheBox << box->text() + u": "_s + listener.saidSoFar().join(u'|');
+        QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+    });
+    if (scene == 0) {
+        startQuiz();
+        while (Form6->game().RoundNo < quiz::RoundCount)
+            Form6->BitBtn1Click(Form6->BitBtn1);
+        for (int i = 1; i < quiz::CountdownFull; ++i)
+            Form6->Timer2->Fire();
+        listener.heard();
+        // The last tick announces, plays the bell and shows the mark, in one handler.
+        Form6->Timer2->Fire();
+    } else {
+        openWindow(Form1->Button6, Form5);
+        QTest::keyClicks(Form5->Edit1, u"1"_s);
+        QTest::keyClicks(Form5->Edit2, u"5"_s);
+        listener.heard();
+        // A handler that shows its result, then fails.
+        dispatch::guarded([] {
+            Form5->Button2Click(Form5->Button2);
+            throw std::runtime_error("Помилка");
+        });
+    }
+    QCOMPARE(saidAtTheBox.size(), 1);
+    QVERIFY2(saidAtTheBox.front().startsWith(dialog + u": "_s), qPrintable(saidAtTheBox.front()));
+    QVERIFY2(saidAtTheBox.front().contains(said), qPrintable(saidAtTheBox.front()));
+    // And it is not said again when the handler ends.
+    const QStringList heard = listener.heard();
+    QVERIFY2(std::count_if(heard.begin(), heard.end(), [&](const QString &text) { return text.contains(said); }) == 1,
+             qPrintable(heard.join(u'|')));
+}
+
 void TestHeard::doneHandsTheFocusToTheNextRound_data()
 {
     QTest::addColumn<bool>("screenReader");
+    QTest::addColumn<QString>("press");
     QTest::addColumn<int>("round");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("screen reader, round 1") << true << 1 << u"Image1"_s;
-    QTest::newRow("screen reader, last round") << true << 4 << u"BitBtn2"_s;
+    QTest::newRow("screen reader, Space, round 1") << true << u"Space"_s << 1 << u"Image1"_s;
+    QTest::newRow("screen reader, Enter, round 2") << true << u"Enter"_s << 2 << u"Image1"_s;
+    QTest::newRow("screen reader, Space, last round") << true << u"Space"_s << 4 << u"BitBtn2"_s;
+    // A click, though it gave "Готово" the focus, is a sighted helper's: the
+    // keyboard goes on as Qt takes it, and no focus frame jumps to a card.
+    QTest::newRow("screen reader, a click") << true << u"click"_s << 1 << u"BitBtn3"_s;
+    QTest::newRow("screen reader, a click, last round") << true << u"click"_s << 4 << u"BitBtn3"_s;
     // Without one, the keyboard goes on as Qt takes it (the mouse user's view
     // does not change).
-    QTest::newRow("no screen reader") << false << 1 << u"BitBtn3"_s;
+    QTest::newRow("no screen reader, Space") << false << u"Space"_s << 1 << u"BitBtn3"_s;
 }
 
 void TestHeard::doneHandsTheFocusToTheNextRound()
 {
     QFETCH(bool, screenReader);
+    QFETCH(QString, press);
     QFETCH(int, round);
     QFETCH(QString, focus);
     m_program->start();
@@ -406,11 +520,24 @@ void TestHeard::doneHandsTheFocusToTheNextRound()
         Form6->BitBtn1Click(Form6->BitBtn1);
     Form6->BitBtn1->setEnabled(true);
     Form6->BitBtn1->setFocus();
-    press(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), Form6->BitBtn1);
+    // What the first card is called, and which round it is, as it takes the focus.
+    QStringList cardFocused;
+    FocusWatch watch(Form6->Image1, [&] {
+        cardFocused << u"%1: %2"_s.arg(Form6->game().RoundNo).arg(Form6->Image1->accessibleName());
+    });
+    if (press == u"click"_s)
+        testkit::click(Form6->BitBtn1);
+    else
+        ::press(press == u"Space"_s ? Qt::Key_Space : Qt::Key_Return);
     const QMap<QString, QWidget *> widgets{
         {u"Image1"_s, Form6->Image1}, {u"BitBtn2"_s, Form6->BitBtn2}, {u"BitBtn3"_s, Form6->BitBtn3}};
     QCOMPARE(QApplication::focusWidget(), widgets.value(focus));
     QCOMPARE(Form6->game().RoundNo, round + 1);
+    QVERIFY(!Form6->BitBtn1->isEnabled());
+    // The card takes the focus once, named after the new round's picture.
+    const QStringList expected{u"%1: %2"_s.arg(round + 1).arg(Form6->Image1->accessibleName())};
+    QCOMPARE(cardFocused, focus == u"Image1"_s ? expected : QStringList());
 }
 
 void TestHeard::gridCellsAreNamedByTheFixedCells()
@@ -489,16 +616,40 @@ void TestHeard::readOnlyBoxesAreReadLineByLine()
     QVERIFY(Form2->Memo3->cursorWidth() > 0);
 }
 
-void TestHeard::aboutGreetingIsATabStop()
+void TestHeard::aboutGreetingIsATabStopForAScreenReaderOnly_data()
 {
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("screen reader") << true;
+    // A label draws no focus mark: a sighted pupil would tab onto nothing.
+    QTest::newRow("no screen reader") << false;
+}
+
+void TestHeard::aboutGreetingIsATabStopForAScreenReaderOnly()
+{
+    QFETCH(bool, screenReader);
     m_program->start();
+    std::optional<Listener> listener;
+    if (screenReader)
+        listener.emplace();
     openWindow(Form1->Button4, Form4);
     QCOMPARE(QApplication::focusWidget(), Form4->Button2);
     press(Qt::Key_Tab);
+    if (!screenReader) {
+        QCOMPARE(QApplication::focusWidget(), Form4->Button2);
+        return;
+    }
     QCOMPARE(QApplication::focusWidget(), Form4->Label1);
     QVERIFY(QAccessible::queryAccessibleInterface(Form4->Label1)
                 ->text(QAccessible::Name)
                 .startsWith(u"Привет всем, кто смотрит мой проект!"_s));
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form4->Button2);
+    // The reader goes while the greeting has the focus: the focus goes on to
+    // "Назад", and the greeting is no stop any more.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form4->Label1);
+    listener.reset();
+    QCOMPARE(QApplication::focusWidget(), Form4->Button2);
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form4->Button2);
 }

@@ -66,7 +66,7 @@ private:
     void repairFile(const QString &file);
     void tick(int times);
     void putInFrame(TImage *image, TShape *frame, int slot);
-    //! Error dialogs so far; each must name \a file.
+    //! Error dialogs so far that name \a file; one about anything else is not counted.
     qsizetype errorsNaming(const QString &file) const;
     //! Runs one user step and checks it added at most one error dialog.
     template <typename Step>
@@ -184,15 +184,10 @@ void TestQuizFaults::putInFrame(TImage *image, TShape *frame, int slot)
 
 qsizetype TestQuizFaults::errorsNaming(const QString &file) const
 {
-    qsizetype errors = 0;
-    for (const RecordedDialog &d : m_program->dialogs.dialogs) {
-        if (d.kind != RecordedDialog::Error)
-            continue;
-        ++errors;
-        if (!d.text.contains(u'"' + file + u'"'))
-            qWarning() << "an error dialog about something else:" << d.text;
-    }
-    return errors;
+    return std::count_if(m_program->dialogs.dialogs.begin(), m_program->dialogs.dialogs.end(),
+                         [&](const RecordedDialog &d) {
+                             return d.kind == RecordedDialog::Error && d.text.contains(u'"' + file + u'"');
+                         });
 }
 
 template <typename Step>
@@ -345,6 +340,10 @@ void TestQuizFaults::brokenFile()
     tick(100);
     QCOMPARE(Form6->game().RoundNo, 2);
     QCOMPARE(errorsNaming(file), expected);
+    // No error about anything else came beside them.
+    for (const RecordedDialog &d : m_program->dialogs.dialogs)
+        if (d.kind == RecordedDialog::Error)
+            QVERIFY2(d.text.contains(u'"' + file + u'"'), qPrintable(d.text));
 #undef BREAK_THE_FILE
 }
 

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -118,8 +119,8 @@ private Q_SLOTS:
     void picturesExistAndAreInstalled();
 
 private:
-    //! The table whose header row is \a header; fails the test when there is none.
-    MarkdownTable table(const QStringList &header) const;
+    //! The table whose header row is \a header, if the guide has one.
+    std::optional<MarkdownTable> table(const QStringList &header) const;
 
     QString m_guide;
     QList<MarkdownTable> m_tables;
@@ -133,18 +134,18 @@ void TestTeachersGuide::initTestCase()
     m_tables = tablesOf(m_guide);
 }
 
-MarkdownTable TestTeachersGuide::table(const QStringList &header) const
+std::optional<MarkdownTable> TestTeachersGuide::table(const QStringList &header) const
 {
     for (const MarkdownTable &t : m_tables)
         if (t.header == header)
             return t;
-    qWarning("no table headed %s", qPrintable(header.join(u" | ")));
-    return {};
+    return std::nullopt;
 }
 
 void TestTeachersGuide::setsAnswers()
 {
-    const MarkdownTable t = table({u"Множина"_s, u"Гурток"_s, u"Учні"_s});
+    const auto t = table({u"Множина"_s, u"Гурток"_s, u"Учні"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
     sets::PupilSet both;
     for (int pupil = 0; pupil < sets::PupilCount; ++pupil)
         if (sets::ClubSets[2].contains(pupil) && sets::ClubSets[4].contains(pupil))
@@ -157,8 +158,8 @@ void TestTeachersGuide::setsAnswers()
         {u"2 ∪ 4 (кнопка «Результат»)"_s, sets::ResultSet()},
         {u"2 ∩ 4"_s, both},
     };
-    QCOMPARE(t.rows.size(), qsizetype(expected.size()));
-    for (const QStringList &row : t.rows) {
+    QCOMPARE(t->rows.size(), qsizetype(expected.size()));
+    for (const QStringList &row : t->rows) {
         const auto it = expected.find(row.at(0));
         QVERIFY2(it != expected.end(), qPrintable(row.at(0)));
         QCOMPARE(row.at(2), sets::ListMembers(it->second).join(u", "_s));
@@ -176,9 +177,10 @@ void TestTeachersGuide::setsAnswers()
 
 void TestTeachersGuide::truthTableAndSimulation()
 {
-    const MarkdownTable t = table({u"Час, мкс"_s, u"x"_s, u"y"_s, u"z"_s, u"F1"_s, u"F2"_s, u"F3"_s});
+    const auto t = table({u"Час, мкс"_s, u"x"_s, u"y"_s, u"z"_s, u"F1"_s, u"F2"_s, u"F3"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
     const auto &rows = circuit::truthTable();
-    QCOMPARE(t.rows.size(), qsizetype(rows.size()));
+    QCOMPARE(t->rows.size(), qsizetype(rows.size()));
     const circuit::Netlist &netlist = circuit::exampleNetlist();
     const auto &waves = circuit::exampleSimulation();
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -186,7 +188,7 @@ void TestTeachersGuide::truthTableAndSimulation()
         const QStringList expected{u"%1–%2"_s.arg(5 * i).arg(5 * i + 5), QString::number(r.x),
                                    QString::number(r.y), QString::number(r.z), QString::number(r.F[0]),
                                    QString::number(r.F[1]), QString::number(r.F[2])};
-        QCOMPARE(t.rows.at(i), expected);
+        QCOMPARE(t->rows.at(i), expected);
         // The simulation shows the row in its 5 µs, once the edges have passed.
         const circuit::Time middle = (5 * i) * circuit::us + 5 * circuit::us / 2;
         for (int n = 0; n < 3; ++n) {
@@ -218,31 +220,34 @@ void TestTeachersGuide::truthTableAndSimulation()
 
 void TestTeachersGuide::circuitParts()
 {
-    const MarkdownTable parts = table({u"Мікросхема"_s, u"Елемент"_s, u"Кількість"_s});
+    const auto parts = table({u"Мікросхема"_s, u"Елемент"_s, u"Кількість"_s});
+    QVERIFY2(parts, "the guide has no table with this header row");
     std::map<QString, int> counted;
     for (const circuit::Part &part : circuit::exampleNetlist().parts())
         ++counted[circuit::partNumber(part.type)];
-    QCOMPARE(parts.rows.size(), qsizetype(counted.size()));
-    for (const QStringList &row : parts.rows)
+    QCOMPARE(parts->rows.size(), qsizetype(counted.size()));
+    for (const QStringList &row : parts->rows)
         QCOMPARE(row.at(2).toInt(), counted[row.at(0)]);
 
-    const MarkdownTable delays = table(
+    const auto delays = table(
         {u"Мікросхема"_s, u"Затримка перемикання в 1, нс"_s, u"Затримка перемикання в 0, нс"_s});
+    QVERIFY2(delays, "the guide has no table with this header row");
     const circuit::Timing timing = circuit::datasheetMaximum();
-    QCOMPARE(delays.rows.size(), qsizetype(3));
+    QCOMPARE(delays->rows.size(), qsizetype(3));
     for (const circuit::PartType type :
          {circuit::PartType::Inverter7404, circuit::PartType::And7408, circuit::PartType::Or7432}) {
         const QStringList expected{circuit::partNumber(type), QString::number(timing.of(type).rise / circuit::ns),
                                    QString::number(timing.of(type).fall / circuit::ns)};
-        QVERIFY2(delays.rows.contains(expected), qPrintable(expected.join(u' ')));
+        QVERIFY2(delays->rows.contains(expected), qPrintable(expected.join(u' ')));
     }
 }
 
 void TestTeachersGuide::glitchOnF2()
 {
     // Every pulse shorter than a microsecond on any net of the simulation.
-    const MarkdownTable t = table(
+    const auto t = table(
         {u"Вихід"_s, u"Рівень"_s, u"Початок, мкс"_s, u"Кінець, мкс"_s, u"Тривалість, нс"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
     const circuit::Netlist &netlist = circuit::exampleNetlist();
     const auto &waves = circuit::exampleSimulation();
     QList<QStringList> pulses;
@@ -250,18 +255,19 @@ void TestTeachersGuide::glitchOnF2()
         for (const circuit::Pulse &p : circuit::narrowPulses(waves[std::size_t(net)], circuit::us))
             pulses << QStringList{netlist.netName(net), QString::number(p.level), microseconds(p.start),
                                   microseconds(p.end), QString::number(p.width() / circuit::ns)};
-    QCOMPARE(t.rows, pulses);
+    QCOMPARE(t->rows, pulses);
 }
 
 void TestTeachersGuide::quizPlacements()
 {
-    const MarkdownTable t = table({u"Раунд"_s, u"Лівий підпис"_s, u"Значення"_s, u"Правий підпис"_s,
-                                   u"Значення"_s, u"Картки 1–4"_s, u"У ліву рамку"_s, u"У праву рамку"_s,
-                                   u"Правильних розміщень"_s});
-    QCOMPARE(t.rows.size(), qsizetype(quiz::RoundCount));
+    const auto t = table({u"Раунд"_s, u"Лівий підпис"_s, u"Значення"_s, u"Правий підпис"_s,
+                          u"Значення"_s, u"Картки 1–4"_s, u"У ліву рамку"_s, u"У праву рамку"_s,
+                          u"Правильних розміщень"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
+    QCOMPARE(t->rows.size(), qsizetype(quiz::RoundCount));
     const std::array<quiz::Rect, 2> frames{{{0, 0, 300, 100}, {400, 0, 300, 100}}};
     for (int round = 1; round <= quiz::RoundCount; ++round) {
-        const QStringList row = t.rows.at(round - 1);
+        const QStringList row = t->rows.at(round - 1);
         QCOMPARE(row.at(0), QString::number(round));
         QStringList cards;
         for (int picture = 0; picture < 4; ++picture)
@@ -307,9 +313,10 @@ void TestTeachersGuide::quizPlacements()
 
 void TestTeachersGuide::routePaths()
 {
-    const MarkdownTable t = table({u"Початок"_s, u"Кінець"_s, u"Шляхи"_s});
+    const auto t = table({u"Початок"_s, u"Кінець"_s, u"Шляхи"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
     QSet<std::pair<int, int>> pairs;
-    for (const QStringList &row : t.rows) {
+    for (const QStringList &row : t->rows) {
         const int start = row.at(0).toInt();
         const int end = row.at(1).toInt();
         QCOMPARE(row.at(2), pathsOf(SearchRoute(defaultRoute(), start, end)));
@@ -319,14 +326,47 @@ void TestTeachersGuide::routePaths()
     for (int a = 1; a <= PointCount; ++a)
         for (int b = a + 1; b <= PointCount; ++b)
             QVERIFY(pairs.contains({a, b}));
+
+    // From the end back to the start: the table's paths walked backwards, which
+    // the program lists in another order, as the guide's example shows.
+    const auto backwards = [](const QString &paths) {
+        QStringList reversed;
+        for (const QString &path : paths.split(u"; "_s)) {
+            QStringList points = path.split(u' ');
+            std::reverse(points.begin(), points.end());
+            reversed << points.join(u' ');
+        }
+        return reversed;
+    };
+    const auto sorted = [](QStringList paths) {
+        paths.sort();
+        return paths;
+    };
+    for (const QStringList &row : t->rows) {
+        const QStringList back = pathsOf(SearchRoute(defaultRoute(), row.at(1).toInt(), row.at(0).toInt())).split(u"; "_s);
+        QCOMPARE(sorted(back), sorted(backwards(row.at(2))));
+    }
+    const QRegularExpressionMatch example =
+        QRegularExpression(u"з (\\d) до (\\d) програма виводить «([^»]+)»"_s).match(m_guide);
+    QVERIFY(example.hasMatch());
+    const int from = example.captured(1).toInt();
+    const int to = example.captured(2).toInt();
+    const QString listed = pathsOf(SearchRoute(defaultRoute(), from, to));
+    QCOMPARE(example.captured(3), listed);
+    const auto there = std::find_if(t->rows.begin(), t->rows.end(), [&](const QStringList &row) {
+        return row.at(0).toInt() == to && row.at(1).toInt() == from;
+    });
+    QVERIFY(there != t->rows.end());
+    QVERIFY(backwards(there->at(2)) != listed.split(u"; "_s));
 }
 
 void TestTeachersGuide::editedRoute()
 {
-    const MarkdownTable t = table({u"Порожні клітинки (стовпець, рядок)"_s, u"Початок"_s, u"Кінець"_s,
-                                   u"Результат"_s});
-    QVERIFY(!t.rows.isEmpty());
-    for (const QStringList &row : t.rows) {
+    const auto t = table({u"Порожні клітинки (стовпець, рядок)"_s, u"Початок"_s, u"Кінець"_s,
+                          u"Результат"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
+    QVERIFY(!t->rows.isEmpty());
+    for (const QStringList &row : t->rows) {
         LinkMatrix m = defaultRoute();
         for (const QRegularExpressionMatch &cell :
              QRegularExpression(u"\\((\\d), (\\d)\\)"_s).globalMatch(row.at(0)))
@@ -337,12 +377,13 @@ void TestTeachersGuide::editedRoute()
 
 void TestTeachersGuide::combinations()
 {
-    const MarkdownTable t = table({u"n"_s, u"k"_s, u"C(n, k)"_s, u"Рядок у полі відповіді"_s});
-    QVERIFY(!t.rows.isEmpty());
+    const auto t = table({u"n"_s, u"k"_s, u"C(n, k)"_s, u"Рядок у полі відповіді"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
+    QVERIFY(!t->rows.isEmpty());
     // The task's own numbers come first.
-    QCOMPARE(t.rows.first().mid(0, 2), (QStringList{u"7"_s, u"3"_s}));
+    QCOMPARE(t->rows.first().mid(0, 2), (QStringList{u"7"_s, u"3"_s}));
     const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
-    for (const QStringList &row : t.rows) {
+    for (const QStringList &row : t->rows) {
         const combinations::Count count = combinations::CountCombinations(row.at(0).toInt(), row.at(1).toInt());
         QVERIFY(count.isExact());
         QCOMPARE(row.at(2), QString::number(quint64(count.value())));
