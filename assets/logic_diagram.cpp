@@ -1,18 +1,16 @@
-// The logic diagram of the worked example, laid out and drawn from the netlist in
-// the look of the schematic editor: a dot grid inside a drawing frame with zone
-// numbers, the three clock sources with their parameters at the left, one
-// inverter per input, the six literals as long vertical wires, each product as
-// two cascaded ANDs, the OR chains and the output ports at the right. Small boxes
-// on the nets show each net's level at time 0, worked out from the netlist.
+// The logic diagram of the worked example, drawn from its layout
+// (circuit_layout.h) in the look of the schematic editor: a dot grid inside a
+// drawing frame with zone numbers, the three clock sources with their parameters
+// at the left, one inverter per input, the six literals as long vertical wires,
+// each product as two cascaded ANDs, the OR chains and the output ports at the
+// right. Small boxes on the nets show each net's level at time 0, worked out from
+// the netlist (the circuit viewer rewrites them for the inputs the pupil sets).
 
 #include "asset_registry.h"
 #include "circuit_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
-#include <map>
 
 namespace circuit_pictures {
 
