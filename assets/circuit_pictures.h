@@ -2,10 +2,12 @@
 // The three pictures of the circuit lab, each drawn from the worked example in
 // circuit_example.h: the truth table from its rows, the logic diagram from its
 // netlist (with each net's level at time 0 worked out from the netlist), and the
-// waveform plot from the event-driven simulation of that netlist. The layouts are
-// exposed so the tests can check the pictures against the model.
+// waveform plot from the event-driven simulation of that netlist. The layouts
+// (circuit_layout.h, and the plot's below) are exposed so the tests can check the
+// pictures against the model.
 
 #include "circuit_example.h"
+#include "circuit_layout.h"
 
 #include <QImage>
 #include <QLine>
@@ -20,48 +22,10 @@ namespace circuit_pictures {
 
 // ---------------------------------------------------------------- truth table
 
-inline constexpr int truthTableWidth = 647;
-inline constexpr int truthTableHeight = 533;
 //! Paints the truth table in its design coordinates.
 void paintTruthTable(QPainter &p);
 
 // ---------------------------------------------------------------- logic diagram
-
-inline constexpr int diagramWidth = 961;
-inline constexpr int diagramHeight = 526;
-
-//! Where a part's symbol sits: the body's left edge and centre line; its pins.
-struct PlacedPart {
-    int part;                 //!< index in the netlist's parts
-    QPoint origin;            //!< left end of the input pin stubs, at the symbol's centre line
-    std::vector<QPoint> pins; //!< pin ends: inputs (pin 1 first), then the output
-};
-
-//! A small box showing a net's logic level at time 0.
-struct LevelMark {
-    circuit::NetId net;
-    QRect box;
-    bool level;
-};
-
-//! The diagram's geometry, worked out from the netlist.
-struct DiagramLayout {
-    std::vector<PlacedPart> parts;
-    std::vector<QPoint> sourcePins;              //!< output pin ends of the x, y, z sources
-    std::vector<std::vector<QLine>> wires;       //!< per net: horizontal and vertical segments
-    std::vector<QPoint> junctions;               //!< where a wire branches
-    std::vector<LevelMark> levelMarks;
-    std::vector<std::pair<circuit::NetId, QPoint>> probes; //!< "V" markers, tip on the wire
-    std::vector<std::pair<circuit::NetId, QPoint>> ports;  //!< output ports, tip at the wire's end
-};
-
-//! The layout of exampleNetlist(), levels from its evaluation with x = y = z = 0.
-const DiagramLayout &diagramLayout();
-
-//! Points where a wire branches: where three or more segment ends of one net
-//! meet, or a segment ends on the inside of another of the same net. Crossings
-//! of wires are no junctions.
-std::vector<QPoint> branchPoints(const std::vector<QLine> &segments);
 
 void paintLogicDiagram(QPainter &p);
 QImage drawLogicDiagram();

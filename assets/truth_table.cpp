@@ -14,17 +14,13 @@ void paintTruthTable(QPainter &p)
     const int w = truthTableWidth, h = truthTableHeight;
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // Data rows are 60 pixels apart, counted up from the bottom rule; the header
-    // row takes what is left at the top (52 pixels).
-    const int rowPitch = 60;
     const int columns = 6, dataRows = 8;
     int rowRule[dataRows + 2];
-    rowRule[0] = 0;
-    for (int r = 1; r <= dataRows + 1; ++r)
-        rowRule[r] = h - 1 - (dataRows + 1 - r) * rowPitch;
+    for (int r = 0; r <= dataRows + 1; ++r)
+        rowRule[r] = truthTableRowRule(r);
     int columnRule[columns + 1];
     for (int c = 0; c <= columns; ++c)
-        columnRule[c] = c * (w - 1) / columns;
+        columnRule[c] = truthTableColumnRule(c);
 
     p.setPen(QPen(QColor(192, 192, 192), 1));
     for (int y : rowRule)

@@ -2,13 +2,17 @@
 // (assetgen) and compiled in raw, so at run time building Form3 only wraps them
 // (the "@2x" PNGs are decoded on high-density screens only, when first shown);
 // the simulation is measured too, to show that drawing from it at build time
-// costs next to nothing. Prints medians; asserts nothing.
+// costs next to nothing. And the redraw after the pupil sets an input on the
+// diagram (its level boxes rewritten, the picture painted stretched), which has a
+// frame's time, 16 ms; run with QT_SCALE_FACTOR=2 for a high-density screen.
+// Prints medians; asserts nothing.
 
 #include "Unit3.h"
 #include "Unit4.h"
 #include "application.h"
 #include "circuit_example.h"
 #include "hidpi.h"
+#include "picture_switch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,5 +74,35 @@ int main(int argc, char *argv[])
     const double form3 = medianMicroseconds(11, [] { delete new TForm3(); });
     const double form4 = medianMicroseconds(11, [] { delete new TForm4(); });
     std::printf("build TForm3 (three pictures): %.0f us, TForm4: %.0f us (median of 11)\n", form3, form4);
+
+    // An input set on the diagram: the level boxes rewritten and the picture
+    // painted anew, stretched into an image the size of the screen's pixels, as the
+    // window's backing store takes it. The first change also keeps the drawing to
+    // work from; every row is visited in turn.
+    TForm3 *viewer = new TForm3();
+    viewer->Show();
+    viewer->Button2Click(viewer->Button2);
+    const qreal ratio = viewer->devicePixelRatioF();
+    QImage screen(viewer->Image2->size() * ratio, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    const auto paint = [&] { viewer->Image2->render(&screen); };
+    (void)viewer->Image2->Picture(); // the sharp picture decoded, as after its first paint
+    paint();
+    TPictureSwitch *const switches[] = {viewer->Switch1, viewer->Switch2, viewer->Switch3};
+    QElapsedTimer first;
+    first.start();
+    viewer->Switch3->Toggle();
+    paint();
+    const double firstChange = double(first.nsecsElapsed()) / 1000.0;
+    int turn = 0;
+    const double change = medianMicroseconds(51, [&] {
+        switches[turn++ % 3]->Toggle();
+        paint();
+    });
+    const double paintOnly = medianMicroseconds(51, paint);
+    std::printf("input set on the diagram at a pixel ratio of %.0f: redraw %.0f us (median of 51; the first %.0f us); "
+                "the paint alone %.0f us\n",
+                ratio, change, firstChange, paintOnly);
+    delete viewer;
     return 0;
 }

@@ -1,9 +1,32 @@
 #include "Unit3.h"
 
 #include "Unit1.h"
+#include "accessible.h"
+#include "circuit_layout.h"
 #include "fonts.h"
 
+#include <QShortcut>
+
+#include <cmath>
+
 TForm3 *Form3 = nullptr;
+
+namespace {
+
+//! Where a rectangle of a stretched picture lies on its control: every control
+//! pixel the picture's rectangle reaches.
+QRect onControl(const QRect &r, QSize picture, QSize control)
+{
+    const double sx = double(control.width()) / picture.width();
+    const double sy = double(control.height()) / picture.height();
+    const QPoint topLeft(int(std::floor(r.left() * sx)), int(std::floor(r.top() * sy)));
+    const QPoint end(int(std::ceil((r.right() + 1) * sx)), int(std::ceil((r.bottom() + 1) * sy)));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+const QString truthTableDescription = QStringLiteral("Таблиця істинності функцій F1, F2, F3 від змінних x, y, z");
+
+} // namespace
 
 TForm3::TForm3()
 {
@@ -61,7 +84,7 @@ TForm3::TForm3()
         QString name, description;
     } descriptions[] = {
         {Image1, QStringLiteral("Таблиця істинності"),
-         QStringLiteral("Таблиця істинності функцій F1, F2, F3 від змінних x, y, z")},
+         truthTableDescription},
         {Image2, QStringLiteral("Логічна схема"),
          QStringLiteral("Схема з логічних елементів, що реалізує функції F1, F2, F3")},
         {Image3, QStringLiteral("Результат моделювання"),
@@ -71,11 +94,64 @@ TForm3::TForm3()
         d.image->setAccessibleName(d.name);
         d.image->setAccessibleDescription(d.description);
     }
-    setTabOrderChain({Button1, Button2, Button3, Button4});
+
+    // The inputs: a switch over each clock source of the diagram, and its key.
+    const struct {
+        TPictureSwitch *&control;
+        QString net;
+        Qt::Key key;
+    } inputs[] = {
+        {Switch1, QStringLiteral("x"), Qt::Key_X},
+        {Switch2, QStringLiteral("y"), Qt::Key_Y},
+        {Switch3, QStringLiteral("z"), Qt::Key_Z},
+    };
+    const auto &areas = circuit_pictures::diagramLayout().sourceAreas;
+    const QSize drawn(circuit_pictures::diagramWidth, circuit_pictures::diagramHeight);
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        const QRect at = onControl(areas[i], drawn, Image2->size());
+        TPictureSwitch *control = new TPictureSwitch(Image2, at.left(), at.top(), at.width(), at.height());
+        inputs[i].control = control;
+        control->setOnClick(this, &TForm3::SwitchClick);
+        control->setAccessibleName(QStringLiteral("Вхід %1").arg(inputs[i].net));
+        control->setAccessibleDescription(
+            QStringLiteral("Джерело сигналу %1 на схемі: пробіл або клавіша %2 перемикає 0 і 1")
+                .arg(inputs[i].net, inputs[i].net.toUpper()));
+        // While the diagram is shown, wherever the focus is in the window.
+        auto *key = new QShortcut(QKeySequence(inputs[i].key), Image2);
+        key->setContext(Qt::WindowShortcut);
+        key->setAutoRepeat(false);
+        connect(key, &QShortcut::activated, control, &TPictureSwitch::Toggle);
+    }
+    setTabOrderChain({Button1, Button2, Button3, Button4, Switch1, Switch2, Switch3});
+}
+
+circuit_view::Inputs TForm3::Inputs() const
+{
+    return {Switch1->Checked(), Switch2->Checked(), Switch3->Checked()};
+}
+
+void TForm3::SwitchClick(QObject *)
+{
+    m_inputsSet = true;
+    // The diagram as drawn is the picture until the first change; kept from then on.
+    if (!m_diagram)
+        m_diagram = std::make_unique<circuit_view::LiveDiagram>(Image2->Picture().toImage());
+    Image2->setPicture(QPixmap::fromImage(m_diagram->withInputs(Inputs())));
+    accessibility::announce(this, circuit_view::levelsText(Inputs()));
 }
 
 void TForm3::Button1Click(QObject *)
 {
+    // Once the pupil has set the inputs, their row is marked.
+    const int row = Inputs().row();
+    if (m_inputsSet && row != m_markedRow) {
+        if (m_truthTable.isNull())
+            m_truthTable = Image1->Picture().toImage();
+        Image1->setPicture(QPixmap::fromImage(circuit_view::markRow(m_truthTable, row)));
+        Image1->setAccessibleDescription(truthTableDescription
+                                         + QStringLiteral("; позначено рядок %1").arg(circuit_view::levelsText(Inputs())));
+        m_markedRow = row;
+    }
     Image1->show();
     Image2->hide();
     Image3->hide();

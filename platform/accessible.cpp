@@ -377,6 +377,16 @@ void valueChanged(QWidget *control, int value)
     send(&event);
 }
 
+void checkedChanged(QWidget *control)
+{
+    if (!isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    send(&event);
+}
+
 void announce(QWidget *context, const QString &text)
 {
     if (!isActive() || text.trimmed().isEmpty())

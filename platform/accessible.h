@@ -37,6 +37,8 @@ void nameChanged(QWidget *control);
 void showingChanged(QWidget *control);
 //! Tells assistive technology that \a control's value is now \a value.
 void valueChanged(QWidget *control, int value);
+//! Tells assistive technology that \a control was checked or unchecked.
+void checkedChanged(QWidget *control);
 
 //! Has assistive technology say \a text, without moving the focus: what a handler
 //! changed where the pupil's focus is not (a result, a round's captions). Texts

@@ -1,15 +1,25 @@
 // The circuit viewer window on the real program built offscreen, and its three
-// pictures checked against the worked example they are drawn from.
+// pictures checked against the worked example they are drawn from; the inputs
+// set on the diagram, by each way a pupil has, against the truth table and the
+// levels the netlist settles to.
 
 #include "Unit1.h"
 #include "Unit3.h"
+#include "asset_registry.h"
 #include "circuit_pictures.h"
+#include "circuit_view.h"
 #include "hidpi.h"
 #include "testkit.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QPainter>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +60,55 @@ bool endsAt(const std::vector<QLine> &wires, QPoint p)
     return std::any_of(wires.begin(), wires.end(), [&](const QLine &s) { return s.p1() == p || s.p2() == p; });
 }
 
+//! How the pupil turns an input over.
+enum class Way { Click, Tap, Key, Action };
+
+TPictureSwitch *switchOf(int input)
+{
+    return std::array{Form3->Switch1, Form3->Switch2, Form3->Switch3}[std::size_t(input)];
+}
+
+//! The drawing of a picture, as the build makes it, at \a scale.
+QImage drawing(const char *file, qreal scale)
+{
+    const auto drawn = assets::scalableRegistry().find(QString::fromLatin1(file));
+    return drawn == assets::scalableRegistry().end() ? QImage()
+                                                     : drawn->second(scale).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage shown(const TImage *image)
+{
+    QImage picture = image->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(1.0);
+    return picture;
+}
+
+//! Checks \a picture, the diagram at \a scale, against \a levels (one per net):
+//! every level box holds the pixels of a box the drawing shows at that level, and
+//! everything outside the boxes is the drawing's.
+void checkDiagramShows(const QImage &picture, const std::vector<bool> &levels, int scale)
+{
+    const QImage drawn = drawing("logic_diagram.png", scale);
+    QCOMPARE(picture.size(), drawn.size());
+    const auto &marks = diagramLayout().levelMarks;
+    const auto box = [scale](const LevelMark &m) { return QRect(m.box.topLeft() * scale, m.box.size() * scale); };
+    QImage outside = picture, drawnOutside = drawn;
+    QPainter blankPicture(&outside), blankDrawing(&drawnOutside);
+    for (const LevelMark &m : marks) {
+        const bool level = levels[std::size_t(m.net)];
+        const auto asDrawn =
+            std::find_if(marks.begin(), marks.end(), [&](const LevelMark &d) { return d.level == level; });
+        QVERIFY(asDrawn != marks.end());
+        QVERIFY2(picture.copy(box(m)) == drawn.copy(box(*asDrawn)),
+                 qPrintable(circuit::exampleNetlist().netName(m.net) + u" should show "_s + QString::number(level)));
+        blankPicture.fillRect(box(m), Qt::black);
+        blankDrawing.fillRect(box(m), Qt::black);
+    }
+    blankPicture.end();
+    blankDrawing.end();
+    QVERIFY(outside == drawnOutside);
+}
+
 } // namespace
 
 class TestCircuitWindow : public QObject
@@ -80,12 +139,60 @@ private Q_SLOTS:
     void plotShowsTheF2PulseAndTheLag();
     void narrowPulsesAreWidened();
 
+    // The inputs on the diagram.
+    void inputsSetTheLevels_data();
+    void inputsSetTheLevels();
+    void untouchedOrBackAtZeroThePicturesAreTheDrawings();
+    void inputsAreSetOnlyWhileTheDiagramIsShown();
+    void inputsFollowTheButtonsInTheTabOrder();
+    void inputsSurviveLeavingTheWindow();
+
 private:
+    void openDiagram();
+    //! Turns input \a input (0 = x) over as a pupil does it \a way.
+    void turn(int input, Way way);
+
     std::unique_ptr<TestProgram> m_program;
+    QPointingDevice *m_touchScreen = nullptr;
 };
+
+void TestCircuitWindow::openDiagram()
+{
+    testkit::click(Form1->Button3);
+    testkit::click(Form3->Button2);
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+}
+
+void TestCircuitWindow::turn(int input, Way way)
+{
+    TPictureSwitch *control = switchOf(input);
+    switch (way) {
+    case Way::Click:
+        testkit::click(control);
+        break;
+    case Way::Tap: {
+        const QPoint centre = control->rect().center();
+        QTest::touchEvent(control, m_touchScreen).press(0, centre, control);
+        QTest::touchEvent(control, m_touchScreen).release(0, centre, control);
+        break;
+    }
+    case Way::Key:
+        QTest::keyClick(Form3->windowHandle(), std::array{Qt::Key_X, Qt::Key_Y, Qt::Key_Z}[std::size_t(input)]);
+        break;
+    case Way::Action: {
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(control)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    }
+}
 
 void TestCircuitWindow::init()
 {
+    if (!m_touchScreen)
+        m_touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
     m_program = std::make_unique<TestProgram>();
     m_program->start();
 }
@@ -405,6 +512,169 @@ void TestCircuitWindow::narrowPulsesAreWidened()
     const std::vector<int> columns = edgeColumns(wave, g);
     QCOMPARE(columns, (std::vector<int>{g.x(10 * circuit::us), g.x(10 * circuit::us) + g.minimumPulse,
                                         g.x(20 * circuit::us), g.x(21 * circuit::us)}));
+}
+
+void TestCircuitWindow::inputsSetTheLevels_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("way");
+    const std::pair<Way, const char *> ways[] = {
+        {Way::Click, "click"}, {Way::Tap, "tap"}, {Way::Key, "key"}, {Way::Action, "accessible action"}};
+    for (const auto &[way, name] : ways)
+        for (int row = 0; row < 8; ++row)
+            QTest::addRow("%s %d%d%d", name, row >> 2, (row >> 1) & 1, row & 1) << row << int(way);
+}
+
+void TestCircuitWindow::inputsSetTheLevels()
+{
+    QFETCH(int, row);
+    QFETCH(int, way);
+    openDiagram();
+    const circuit::TruthRow &t = circuit::truthTable()[std::size_t(row)];
+    const bool wanted[3] = {t.x, t.y, t.z};
+    // From 111, so that every row is reached by turning inputs over.
+    for (int input = 0; input < 3; ++input)
+        turn(input, Way(way));
+    for (int input = 0; input < 3; ++input)
+        if (!wanted[input])
+            turn(input, Way(way));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The switches hold the inputs, and say so.
+    for (int input = 0; input < 3; ++input) {
+        TPictureSwitch *control = switchOf(input);
+        QCOMPARE(control->Checked(), wanted[input]);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QCOMPARE(iface->text(QAccessible::Name), u"Вхід "_s + QStringLiteral("xyz").at(input));
+        QVERIFY(iface->state().checkable);
+        QCOMPARE(bool(iface->state().checked), wanted[input]);
+        QCOMPARE(iface->text(QAccessible::Value), wanted[input] ? u"1"_s : u"0"_s);
+        // A click or a tap leaves the focus where it was.
+        QVERIFY(!control->hasFocus());
+    }
+
+    // Every level box shows the level its net settles to, the outputs the table's.
+    const circuit::Netlist &n = circuit::exampleNetlist();
+    const std::vector<bool> levels = n.evaluate(t.x, t.y, t.z);
+    for (int f = 0; f < 3; ++f)
+        QCOMPARE(bool(levels[std::size_t(n.output(f))]), t.F[std::size_t(f)]);
+    checkDiagramShows(shown(Form3->Image2), levels, 1);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The truth table marks the row, and only it, once shown.
+    testkit::click(Form3->Button1);
+    const QImage table = shown(Form3->Image1);
+    const QImage drawnTable = drawing("truth_table.png", 1);
+    for (int r = 0; r < 8; ++r) {
+        const QRect inside = truthTableRow(r);
+        const QPoint blank = inside.topLeft() + QPoint(4, 4); // white on the drawing
+        QCOMPARE(drawnTable.pixel(blank), qRgb(255, 255, 255));
+        QCOMPARE(table.pixel(blank), r == row ? circuit_view::rowMark : qRgb(255, 255, 255));
+        // The digits stay black on the mark.
+        const QImage cells = table.copy(inside), drawnCells = drawnTable.copy(inside);
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x)
+                if (drawnCells.pixel(x, y) == qRgb(0, 0, 0))
+                    QCOMPARE(cells.pixel(x, y), qRgb(0, 0, 0));
+    }
+    QVERIFY(table.copy(0, 0, table.width(), truthTableRow(0).top()) ==
+            drawnTable.copy(0, 0, table.width(), truthTableRow(0).top()));
+}
+
+void TestCircuitWindow::untouchedOrBackAtZeroThePicturesAreTheDrawings()
+{
+    // A pupil who only presses the buttons sees the drawings.
+    openDiagram();
+    QVERIFY(shown(Form3->Image2) == drawing("logic_diagram.png", 1));
+    testkit::click(Form3->Button1);
+    QVERIFY(shown(Form3->Image1) == drawing("truth_table.png", 1));
+    // Inputs set and set back to 000: the diagram is the drawing bit for bit.
+    testkit::click(Form3->Button2);
+    turn(0, Way::Click);
+    turn(2, Way::Key);
+    QVERIFY(shown(Form3->Image2) != drawing("logic_diagram.png", 1));
+    turn(0, Way::Key);
+    turn(2, Way::Click);
+    QCOMPARE(Form3->Inputs().row(), 0);
+    QVERIFY(shown(Form3->Image2) == drawing("logic_diagram.png", 1));
+    // The table now marks the row 000 the pupil came back to.
+    testkit::click(Form3->Button1);
+    QCOMPARE(shown(Form3->Image1).pixel(truthTableRow(0).topLeft() + QPoint(4, 4)), circuit_view::rowMark);
+}
+
+void TestCircuitWindow::inputsAreSetOnlyWhileTheDiagramIsShown()
+{
+    testkit::click(Form1->Button3);
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    // No picture, then the truth table, then the plot: the keys change nothing,
+    // and the sources offer no action.
+    for (TButton *button : {static_cast<TButton *>(nullptr), Form3->Button1, Form3->Button3}) {
+        if (button)
+            testkit::click(button);
+        for (Qt::Key key : {Qt::Key_X, Qt::Key_Y, Qt::Key_Z})
+            QTest::keyClick(Form3->windowHandle(), key);
+        for (int input = 0; input < 3; ++input) {
+            QVERIFY(!switchOf(input)->isVisible());
+            QVERIFY(!switchOf(input)->Checked());
+            QVERIFY(!QAccessible::queryAccessibleInterface(switchOf(input))
+                         ->actionInterface()
+                         ->actionNames()
+                         .contains(QAccessibleActionInterface::toggleAction()));
+        }
+    }
+    QVERIFY(shown(Form3->Image3) == drawing("simulation_plot.png", 1));
+    testkit::click(Form3->Button2);
+    QTest::keyClick(Form3->windowHandle(), Qt::Key_Y);
+    QCOMPARE(Form3->Inputs().row(), 2);
+}
+
+void TestCircuitWindow::inputsFollowTheButtonsInTheTabOrder()
+{
+    openDiagram();
+    const auto tab = [] {
+        QTest::keyClick(Form3->windowHandle(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    Form3->Button4->setFocus();
+    const QImage unfocused = Form3->Image2->grab().toImage();
+    QCOMPARE(tab(), Form3->Switch1);
+    QCOMPARE(tab(), Form3->Switch2);
+    // The focused source shows a focus mark on the diagram, and nothing else changes.
+    QImage focused = Form3->Image2->grab().toImage();
+    QVERIFY(focused != unfocused);
+    QPainter(&focused).drawImage(Form3->Switch2->pos(), unfocused.copy(Form3->Switch2->geometry()));
+    QVERIFY(focused == unfocused);
+    // Space or Enter turns it over.
+    QTest::keyClick(Form3->windowHandle(), Qt::Key_Space);
+    QCOMPARE(Form3->Inputs().row(), 2);
+    QTest::keyClick(Form3->windowHandle(), Qt::Key_Return);
+    QCOMPARE(Form3->Inputs().row(), 0);
+    QCOMPARE(tab(), Form3->Switch3);
+    QCOMPARE(tab(), Form3->Button1);
+    // With another picture shown, Tab goes from "Назад" back round to the first button.
+    QTest::keyClick(Form3->windowHandle(), Qt::Key_Space);
+    QVERIFY(Form3->Image1->isVisible());
+    Form3->Button4->setFocus();
+    QCOMPARE(tab(), Form3->Button1);
+}
+
+void TestCircuitWindow::inputsSurviveLeavingTheWindow()
+{
+    openDiagram();
+    turn(0, Way::Click);
+    turn(1, Way::Click);
+    const QImage levels = shown(Form3->Image2);
+    testkit::click(Form3->Button4);
+    testkit::click(Form1->Button3);
+    QCOMPARE(Form3->Inputs().row(), 6);
+    QVERIFY(shown(Form3->Image2) == levels);
+    testkit::click(Form3->Button3);
+    testkit::click(Form3->Button2);
+    QCOMPARE(Form3->Inputs().row(), 6);
+    QVERIFY(shown(Form3->Image2) == levels);
 }
 
 QTEST_MAIN(TestCircuitWindow)

@@ -8,12 +8,14 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
 #include "accessible.h"
 #include "dispatch.h"
+#include "circuit_example.h"
 #include "sets_model.h"
 #include "testkit.h"
 #include "timer.h"
@@ -171,6 +173,14 @@ protected:
 private:
     std::function<void(QMessageBox *)> m_shown;
 };
+//! The inputs and outputs of a truth-table row, as said when the pupil sets them.
+QString circuitRowSaid(int row)
+{
+    const circuit::TruthRow &r = circuit::truthTable()[std::size_t(row)];
+    const auto digit = [](bool level) { return level ? u"1"_s : u"0"_s; };
+    return u"x = %1, y = %2, z = %3: F1 = %4, F2 = %5, F3 = %6"_s.arg(digit(r.x), digit(r.y), digit(r.z),
+                                                                    digit(r.F[0]), digit(r.F[1]), digit(r.F[2]));
+}
 
 //! Something a pupil does, and what must be heard after it (each text is part of
 //! one announcement), worked out once it was done.
@@ -216,6 +226,21 @@ const std::vector<Scene> &scenes()
              testkit::click(Form7->Button4);
              return QStringList{u"Це з ен по ка дорівнює А з ен по ка, поділене на ка факторіал, і дорівнює "
                                 u"ен факторіал, поділене на ен мінус ка факторіал, помножене на ка факторіал"_s};
+         }},
+        {"circuit, key X",
+         [] {
+             openWindow(Form1->Button3, Form3);
+             testkit::click(Form3->Button2);
+             press(Qt::Key_X);
+             return QStringList{circuitRowSaid(4)};
+         }},
+        {"circuit, a click on source z after key X",
+         [] {
+             openWindow(Form1->Button3, Form3);
+             testkit::click(Form3->Button2);
+             press(Qt::Key_X);
+             testkit::click(Form3->Switch3);
+             return QStringList{circuitRowSaid(5)};
          }},
         {"sets, a club",
          [] {

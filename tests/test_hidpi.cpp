@@ -10,6 +10,8 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "asset_registry.h"
+#include "circuit_layout.h"
+#include "circuit_view.h"
 #include "hidpi.h"
 #include "image_store.h"
 #include "testkit.h"
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void navigationDecodesNothing();
     void doubledPicturesMatchTheirPlainOnes_data();
     void doubledPicturesMatchTheirPlainOnes();
+    void circuitInputsRedrawTheSharpPictures();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -174,6 +177,58 @@ void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
     difference /= 3.0 * plain.width() * plain.height();
     QVERIFY2(difference < 12, qPrintable(u"mean difference %1"_s.arg(difference)));
     QVERIFY(sharp != enlarged);
+}
+
+void TestHiDpi::circuitInputsRedrawTheSharpPictures()
+{
+    // The inputs set on the diagram rewrite its level boxes in the picture drawn
+    // at twice the resolution, and nothing else; back at 000 it is that drawing.
+    m_program->start();
+    testkit::click(Form1->Button3);
+    testkit::click(Form3->Button2);
+    Form3->grab();
+    const auto drawnAt2x = [](const char *file) {
+        return assets::scalableRegistry().at(QString::fromLatin1(file))(2.0).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shown = [](const TImage *image) {
+        [&] { QCOMPARE(image->Picture().devicePixelRatio(), 2.0); }();
+        QImage picture = image->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+        picture.setDevicePixelRatio(1.0);
+        return picture;
+    };
+    const QImage diagram = drawnAt2x("logic_diagram.png");
+    Form3->Switch1->Toggle();
+    Form3->Switch3->Toggle(); // 101
+    QImage levels = shown(Form3->Image2);
+    QCOMPARE(levels.size(), diagram.size());
+    QImage blanked = diagram;
+    const std::vector<bool> settled = circuit::exampleNetlist().evaluate(true, false, true);
+    int changed = 0;
+    {
+        QPainter onLevels(&levels), onDrawing(&blanked);
+        for (const circuit_pictures::LevelMark &m : circuit_pictures::diagramLayout().levelMarks) {
+            const QRect box(m.box.topLeft() * 2, m.box.size() * 2);
+            const bool differs = levels.copy(box) != diagram.copy(box);
+            QCOMPARE(differs, settled[std::size_t(m.net)] != m.level);
+            changed += differs ? 1 : 0;
+            onLevels.fillRect(box, Qt::black);
+            onDrawing.fillRect(box, Qt::black);
+        }
+    }
+    QVERIFY(changed > 0);
+    QVERIFY(levels == blanked);
+    Form3->Switch1->Toggle();
+    Form3->Switch3->Toggle();
+    QVERIFY(shown(Form3->Image2) == diagram);
+
+    // The truth table's mark, on its sharp picture.
+    Form3->Switch2->Toggle(); // 010
+    testkit::click(Form3->Button1);
+    const QImage table = shown(Form3->Image1);
+    QCOMPARE(table.size(), drawnAt2x("truth_table.png").size());
+    const QPoint blank = (circuit_pictures::truthTableRow(2).topLeft() + QPoint(4, 4)) * 2;
+    QCOMPARE(table.pixel(blank), circuit_view::rowMark);
+    QCOMPARE(table.pixel(blank + QPoint(0, 120)), qRgb(255, 255, 255));
 }
 
 int main(int argc, char *argv[])

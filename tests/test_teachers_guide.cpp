@@ -112,6 +112,7 @@ private Q_SLOTS:
     void truthTableAndSimulation();
     void circuitParts();
     void glitchOnF2();
+    void circuitRowsOnTheDiagram();
     void quizPlacements();
     void routePaths();
     void editedRoute();
@@ -256,6 +257,39 @@ void TestTeachersGuide::glitchOnF2()
             pulses << QStringList{netlist.netName(net), QString::number(p.level), microseconds(p.start),
                                   microseconds(p.end), QString::number(p.width() / circuit::ns)};
     QCOMPARE(t->rows, pulses);
+}
+
+void TestTeachersGuide::circuitRowsOnTheDiagram()
+{
+    // The exercise's answers: for every row set on the diagram, the products at 1
+    // (the outputs of the second ANDs) and the outputs, as the netlist settles.
+    const MarkdownTable t =
+        table({u"Входи x y z"_s, u"Добутки, що дорівнюють 1"_s, u"F1"_s, u"F2"_s, u"F3"_s});
+    const circuit::Netlist &netlist = circuit::exampleNetlist();
+    const auto &wirings = circuit::productWirings();
+    const auto productName = [&](const circuit::ProductWiring &w) {
+        const QString names[] = {u"x"_s, u"y"_s, u"z"_s};
+        QStringList literals;
+        for (int v = 0; v < 3; ++v)
+            literals << ((w.row >> (2 - v)) & 1 ? names[v] : u"¬"_s + names[v]);
+        return u"%1 (F%2)"_s.arg(literals.join(u'·')).arg(w.output + 1);
+    };
+    QList<QStringList> expected;
+    for (int row = 0; row < 8; ++row) {
+        const std::vector<bool> levels = netlist.evaluate(row & 4, row & 2, row & 1);
+        QStringList products;
+        for (std::size_t index = 0; index < netlist.parts().size(); ++index) {
+            const circuit::PartRole &role = netlist.roles()[index];
+            if (role.kind == circuit::PartRole::SecondAnd && levels[std::size_t(netlist.parts()[index].output)])
+                products << productName(wirings[std::size_t(role.index)]);
+        }
+        QStringList line{u"%1%2%3"_s.arg(row >> 2).arg((row >> 1) & 1).arg(row & 1),
+                         products.isEmpty() ? u"—"_s : products.join(u", "_s)};
+        for (int f = 0; f < 3; ++f)
+            line << QString::number(int(levels[std::size_t(netlist.output(f))]));
+        expected << line;
+    }
+    QCOMPARE(t.rows, expected);
 }
 
 void TestTeachersGuide::quizPlacements()

@@ -19,6 +19,8 @@ the quiz's captions and cards from what it heard. The checks:
   - the route from 1 to 5: the three paths are spoken after "Пошук";
   - the combinatorics lab with 7 and 3: 35 is spoken after "Рішення";
   - the sets lab: listing the informatics club speaks its four names;
+  - the circuit lab: on the logic diagram, the key X and then the source z
+    (reached by Tab, turned by Space) each speak the inputs and outputs;
   - the quiz left alone after "Пуск": the time-out is heard (the next round's
     captions are spoken with no key pressed);
   - a whole quiz game at the default tick: 100 is heard, and after each "Готово"
@@ -419,6 +421,28 @@ def sets_lab():
     back_to_menu("Назад")
 
 
+def circuit_lab():
+    open_lab("Синтез і моделювання в OrCAD 9.2",
+             "Синтез і моделювання комбінаційних пристроїв, заданих в табличній формі, за допомогою системи OrCAD 9.2")
+    tab_to("Логічна схема")
+    press("Логічна схема")
+    speech.quiet()
+    # x from the keyboard where the focus is, then z at its source on the diagram.
+    speech.mark()
+    key("x")
+    expect("circuit: key X", ["x = 1, y = 0, z = 0: F1 = 0, F2 = 0, F3 = 0"])
+    speech.quiet()
+    tab_to("Вхід z", CHECK_BOX)
+    press("Вхід z")
+    expect("circuit: source z", ["x = 1, y = 0, z = 1: F1 = 0, F2 = 1, F3 = 0"])
+    speech.quiet()
+    back_to_menu("Назад")
+
+
+# What Orca calls a check box in Ukrainian.
+CHECK_BOX = "кнопка-прапорець"
+
+
 CAPTION = re.compile(r"x=([01]) y=([01]) \(x(->|\|)y\)")
 
 
@@ -535,7 +559,7 @@ try:
         raise Broken("the main menu's first button was not spoken within 30 s; Orca said: %r"
                      % speech.since_mark())
     speech.quiet()
-    for lab in (route_lab, combinatorics_lab, sets_lab, quiz_time_out, quiz_game):
+    for lab in (route_lab, combinatorics_lab, sets_lab, circuit_lab, quiz_time_out, quiz_game):
         log("---- " + lab.__name__)
         try:
             lab()
