@@ -263,8 +263,8 @@ void TestTeachersGuide::circuitRowsOnTheDiagram()
 {
     // The exercise's answers: for every row set on the diagram, the products at 1
     // (the outputs of the second ANDs) and the outputs, as the netlist settles.
-    const MarkdownTable t =
-        table({u"Входи x y z"_s, u"Добутки, що дорівнюють 1"_s, u"F1"_s, u"F2"_s, u"F3"_s});
+    const auto t = table({u"Входи x y z"_s, u"Добутки, що дорівнюють 1"_s, u"F1"_s, u"F2"_s, u"F3"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
     const circuit::Netlist &netlist = circuit::exampleNetlist();
     const auto &wirings = circuit::productWirings();
     const auto productName = [&](const circuit::ProductWiring &w) {
@@ -289,7 +289,7 @@ void TestTeachersGuide::circuitRowsOnTheDiagram()
             line << QString::number(int(levels[std::size_t(netlist.output(f))]));
         expected << line;
     }
-    QCOMPARE(t.rows, expected);
+    QCOMPARE(t->rows, expected);
 }
 
 void TestTeachersGuide::quizPlacements()
