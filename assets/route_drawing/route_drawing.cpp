@@ -22,6 +22,7 @@ constexpr qreal LineWidth = 1.6;
 constexpr qreal TakenWidth = 3.2;
 const QColor Ink(Qt::black);
 const QColor TakenInk(200, 24, 24);
+// The arrowhead of a plain line; a thicker line has a larger one.
 constexpr qreal ArrowLength = 10;
 constexpr qreal ArrowHalfWidth = 4.5;
 
@@ -39,11 +40,12 @@ void paintLink(QPainter &p, const RouteLinks &links, int a, int b, const QColor 
     const QLineF back(tip, Centres[from]);
     const QPointF along = back.unitVector().p2() - tip;  // from the tip back along the line
     const QPointF across(-along.y(), along.x());
-    const QPointF base = tip + along * ArrowLength;
+    const qreal size = std::sqrt(width / LineWidth);
+    const QPointF base = tip + along * (ArrowLength * size);
     QPainterPath head;
     head.moveTo(tip);
-    head.lineTo(base + across * ArrowHalfWidth);
-    head.lineTo(base - across * ArrowHalfWidth);
+    head.lineTo(base + across * (ArrowHalfWidth * size));
+    head.lineTo(base - across * (ArrowHalfWidth * size));
     head.closeSubpath();
     p.setPen(QPen(colour, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(colour);
