@@ -35,6 +35,7 @@ private Q_SLOTS:
     void navigationDecodesNothing();
     void doubledPicturesMatchTheirPlainOnes_data();
     void doubledPicturesMatchTheirPlainOnes();
+    void routeDrawingIsDrawnAtTwiceTheResolution();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -174,6 +175,28 @@ void TestHiDpi::doubledPicturesMatchTheirPlainOnes()
     difference /= 3.0 * plain.width() * plain.height();
     QVERIFY2(difference < 12, qPrintable(u"mean difference %1"_s.arg(difference)));
     QVERIFY(sharp != enlarged);
+}
+
+void TestHiDpi::routeDrawingIsDrawnAtTwiceTheResolution()
+{
+    // The route window draws its grid's links at run time, as sharp as the
+    // pictures drawn at build time: a link taken away and given back draws the
+    // default route's picture for this screen again, pixel for pixel.
+    m_program->start();
+    testkit::click(Form1->Button6);
+    QVERIFY(Form5->isVisible());
+    TStringGrid *grid = Form5->StringGrid1;
+    grid->setCells(3, 5, u"1"_s);
+    const QPixmap edited = Form5->Image2->Picture();
+    QCOMPARE(edited.devicePixelRatio(), 2.0);
+    QCOMPARE(edited.size(), QSize(454, 240));
+    grid->setCells(3, 5, QString());
+    const QImage redrawn = Form5->Image2->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(redrawn != edited.toImage().convertToFormat(QImage::Format_RGB32));
+    const QImage designed =
+        hidpi::loadImage(u":/pictures/route_drawing.png"_s, 2.0).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(redrawn.devicePixelRatio(), 2.0);
+    QCOMPARE(redrawn, designed);
 }
 
 int main(int argc, char *argv[])
