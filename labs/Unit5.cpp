@@ -110,7 +110,7 @@ TForm5::TForm5()
     Image2->setAccessibleName(drawingName(m_shownLinks, {}));
     Image2->setAccessibleDescription(
         QStringLiteral("П'ять пронумерованих точок, з'єднаних лініями за матрицею зв'язків; стрілка — зв'язок "
-                       "лише в один бік; зв'язки знайдених шляхів виділено червоним"));
+                       "лише в один бік; після пошуку зв'язки знайдених шляхів виділено червоним"));
     setTabOrderChain({Button1, StringGrid1, Edit1, Edit2, Button2});
     m_linkNews = new TTimer(this, LinkNewsDelay, false);
     m_linkNews->setOnTimer(this, &TForm5::announceLinkChanges);
