@@ -6,9 +6,10 @@
 // which links the route drawing shows for the grid's texts, and names them for a
 // screen reader.
 //
-// StrictInt, ReadAdjacency and SearchRoute are pure functions of their arguments:
-// any input either gives a result or raises one of the errors below, and nothing
-// is read or written outside the matrices.
+// StrictInt, ReadAdjacency, FindRoutes and SearchRoute are pure functions of their
+// arguments: any input either gives a result or raises one of the errors below,
+// and nothing is read or written outside the matrices. So are the link functions,
+// which raise nothing.
 
 #include "errors.h"
 #include "number_scan.h"
