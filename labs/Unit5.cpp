@@ -3,9 +3,28 @@
 #include "Unit1.h"
 #include "accessible.h"
 #include "fonts.h"
+#include "route_drawing.h"
 #include "route_search.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
 TForm5 *Form5 = nullptr;
+
+namespace {
+//! The drawing's name: what it is, then the links it shows and those that stand out.
+QString drawingName(const RouteLinks &links, const RouteLinks &taken)
+{
+    QString name = QStringLiteral("Схема маршруту. ") + LinksText(links);
+    const QString taking = StepLinksText(links, taken);
+    if (!taking.isEmpty())
+        name += QStringLiteral(". Знайдені шляхи йдуть зв'язками: ") + taking;
+    return name;
+}
+
+//! How long the typing must pause before a change of the links is told.
+constexpr int LinkNewsDelay = 500;
+} // namespace
 
 TForm5::TForm5()
 {
@@ -44,6 +63,9 @@ TForm5::TForm5()
 
     Image2 = new TImage(c, 80, 32, 289, 137);
     Image2->setPicture(QStringLiteral(":/pictures/route_drawing.png"));
+    m_shownLinks = LinksOf(DefaultRoute);
+    m_announcedLinks = m_shownLinks;
+    m_shownRatio = Image2->devicePixelRatioF();
 
     Button1 = new TButton(c, 704, 456, 73, 25, QStringLiteral("Вихід"));
     Button1->setFont(corsiva);
@@ -58,6 +80,7 @@ TForm5::TForm5()
     StringGrid1->setColor(clInactiveCaption);
     StringGrid1->setFont(fonts::make(fonts::monotypeCorsiva(), 19, fonts::BoldItalic));
     StringGrid1->setFontColor(clBlack);
+    StringGrid1->OnCellChange = [this](QObject *sender, int col, int row) { StringGrid1CellChange(sender, col, row); };
 
     // The two point boxes: flat, borderless, yellow on the highlight colour.
     Edit1 = new TEdit(c, 272, 336, 25, 31, QStringLiteral("Edit1"));
@@ -84,10 +107,13 @@ TForm5::TForm5()
     Edit2->setAccessibleName(Label3->Caption());
     Image1->setAccessibleName(QStringLiteral("Фон"));
     Image1->setAccessibleDescription(QStringLiteral("Поле соняшників під блакитним небом"));
-    Image2->setAccessibleName(QStringLiteral("Схема маршруту"));
+    Image2->setAccessibleName(drawingName(m_shownLinks, {}));
     Image2->setAccessibleDescription(
-        QStringLiteral("П'ять пронумерованих точок, з'єднаних лініями за матрицею зв'язків"));
+        QStringLiteral("П'ять пронумерованих точок, з'єднаних лініями за матрицею зв'язків; стрілка — зв'язок "
+                       "лише в один бік; після пошуку зв'язки знайдених шляхів виділено червоним"));
     setTabOrderChain({Button1, StringGrid1, Edit1, Edit2, Button2});
+    m_linkNews = new TTimer(this, LinkNewsDelay, false);
+    m_linkNews->setOnTimer(this, &TForm5::announceLinkChanges);
     OnCreate = [this] { FormCreate(this); };
     OnActivate = [this] { FormActivate(this); };
 }
@@ -100,6 +126,14 @@ void TForm5::Button1Click(QObject *)
 
 void TForm5::FormActivate(QObject *)
 {
+    // Drawn once, from the cells as the opening leaves them; restoring them is
+    // no edit of the pupil's to tell.
+    const auto drawOnce = qScopeGuard([this] {
+        showRoute();
+        m_linkNews->setEnabled(false);
+        m_announcedLinks = m_shownLinks;
+    });
+    const QScopedValueRollback hold(m_holdDrawing, true);
     for (int r = 1; r <= PointCount; ++r)
         StringGrid1->setCells(0, r, QString::number(r));
     for (int col = 1; col <= PointCount; ++col)
@@ -111,17 +145,25 @@ void TForm5::FormActivate(QObject *)
 
 void TForm5::Button2Click(QObject *)
 {
-    // An earlier result goes at once, also when a conversion below fails.
+    // An earlier result goes at once, also when a conversion below fails, and with
+    // it the links its paths took.
     Label1->setCaption(QStringLiteral(" "));
+    m_taken = RouteLinks();
+    const auto redraw = qScopeGuard([this] { showRoute(); });
     const LinkMatrix adjacency =
         ReadAdjacency([this](int column, int row) { return StringGrid1->Cells(column, row); });
     const std::int32_t start = StrictInt(Edit1->Text());
     const std::int32_t end = StrictInt(Edit2->Text());
     // The search refuses a start outside the route before the label is shown, so
     // such a start leaves the label as a conversion error does.
-    const QString result = SearchRoute(adjacency, start, end);
+    const std::vector<RoutePath> paths = FindRoutes(adjacency, start, end);
     Label1->setVisible(true);
-    Label1->setCaption(result);
+    Label1->setCaption(RouteText(paths));
+    m_taken = StepsOf(paths);
+    // An edit not yet told is told first, in the same announcement, so that
+    // neither cuts the other off.
+    if (m_linkNews->Enabled())
+        announceLinkChanges(this);
     // The label is away from the focus, where a screen reader would not look.
     accessibility::announce(this, Label1->ShownText());
 }
@@ -131,4 +173,38 @@ void TForm5::FormCreate(QObject *)
     Label1->setVisible(false);
     Edit1->clear();
     Edit2->clear();
+}
+
+void TForm5::StringGrid1CellChange(QObject *, int, int)
+{
+    // The paths found stand for the grid they were found in.
+    m_taken = RouteLinks();
+    if (!m_holdDrawing)
+        showRoute();
+}
+
+void TForm5::showRoute()
+{
+    const RouteLinks links = DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); });
+    const qreal ratio = Image2->devicePixelRatioF();
+    if (links == m_shownLinks && m_taken == m_shownTaken && ratio == m_shownRatio)
+        return;
+    if (links != m_shownLinks) {
+        // Told once the typing pauses; restarted by every change until then.
+        m_linkNews->setEnabled(false);
+        m_linkNews->setEnabled(true);
+    }
+    m_shownLinks = links;
+    m_shownTaken = m_taken;
+    m_shownRatio = ratio;
+    Image2->setPicture(QPixmap::fromImage(assets::route::drawRoute(links, m_taken, ratio)));
+    Image2->setAccessibleName(drawingName(links, m_taken));
+}
+
+void TForm5::announceLinkChanges(QObject *)
+{
+    m_linkNews->setEnabled(false);
+    const QString text = LinkChangeText(m_announcedLinks, m_shownLinks);
+    m_announcedLinks = m_shownLinks;
+    accessibility::announce(this, text);
 }

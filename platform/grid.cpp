@@ -1,6 +1,7 @@
 #include "grid.h"
 
 #include "control.h"
+#include "dispatch.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -177,6 +178,10 @@ TStringGrid::TStringGrid(QWidget *parent, int left, int top, int width, int heig
     setColor(m_color);
     setDimensions(5, 5);
     setDefaultCellSize(64, 24);
+    connect(this, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (OnCellChange && !isFixed(col, row))
+            dispatch::guarded([&] { OnCellChange(this, col, row); });
+    });
 }
 
 void TStringGrid::setDimensions(int colCount, int rowCount)

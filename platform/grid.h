@@ -9,6 +9,8 @@
 // change the user types is the cell's text at once, before any confirming key.
 // With range selection on, dragging the mouse (or Shift with the arrows) selects
 // a rectangle of cells.
+// A handler may follow every change of a cell's text in the non-fixed area,
+// whether typed or set.
 // To a screen reader the fixed cells are the headers: each cell is named with
 // the texts of its column's and its row's fixed cell, and an empty cell is
 // spoken as such.
@@ -16,6 +18,8 @@
 #include "colors.h"
 
 #include <QTableWidget>
+
+#include <functional>
 
 class TStringGrid : public QTableWidget
 {
@@ -61,6 +65,11 @@ public:
     QRect CellRect(int col, int row) const;
 
     bool isFixed(int col, int row) const { return col < FixedCols || row < FixedRows; }
+
+    //! Runs (guarded) after the text of a non-fixed cell changed, by typing or by
+    //! setCells, with the cell's column and row.
+    using CellHandler = std::function<void(QObject *sender, int col, int row)>;
+    CellHandler OnCellChange;
 
     //! What a screen reader says for an empty cell.
     static const QString EmptyCellName;

@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -206,6 +207,13 @@ const std::vector<Scene> &scenes()
              searchRoute(u"1"_s, u"5"_s);
              return QStringList{u"Точки не поєднані!"_s};
          }},
+        {"route, an edit not yet said, then Пошук",
+         [] {
+             openWindow(Form1->Button6, Form5);
+             Form5->StringGrid1->setCells(3, 5, u"1"_s);
+             searchRoute(u"3"_s, u"5"_s);
+             return QStringList{u"Зв'язок 3→5 лише в один бік"_s, u"Шлях: 3 5"_s};
+         }},
         {"combinatorics, answer",
          [] {
              openWindow(Form1->Button7, Form7);
@@ -320,6 +328,7 @@ private Q_SLOTS:
     void readOnlyBoxesAreReadLineByLine();
     void aboutGreetingIsATabStopForAScreenReaderOnly_data();
     void aboutGreetingIsATabStopForAScreenReaderOnly();
+    void routeEditIsSaidOnceTheTypingPauses();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -677,6 +686,50 @@ void TestHeard::aboutGreetingIsATabStopForAScreenReaderOnly()
     QCOMPARE(QApplication::focusWidget(), Form4->Button2);
     press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form4->Button2);
+}
+
+void TestHeard::routeEditIsSaidOnceTheTypingPauses()
+{
+    m_program->start();
+    Listener listener;
+    openWindow(Form1->Button6, Form5);
+    listener.heard();
+    // The pause is the event loop's to time here.
+    TTimer::setEventLoopTicks(true);
+    const auto ticksOff = qScopeGuard([] { TTimer::setEventLoopTicks(false); });
+    TStringGrid *grid = Form5->StringGrid1;
+    auto type = [grid](int col, int row, const QString &keys) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(col, row).center());
+        // The first key opens the cell's editor, the rest go into it.
+        for (QChar key : keys)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    };
+    auto saidAfterThePause = [&listener] {
+        QStringList said;
+        // Longer than the pause the drawing waits for.
+        QTest::qWait(1200);
+        said << listener.heard();
+        return said;
+    };
+
+    type(3, 5, u"1"_s);
+    QCOMPARE(saidAfterThePause(), QStringList{u"Зв'язок 3→5 лише в один бік"_s});
+    QCOMPARE(saidAfterThePause(), QStringList());
+    // Typed key by key, over a link: gone at "-", back at "-1". Nothing changed.
+    type(2, 5, u"-1"_s);
+    QCOMPARE(grid->Cells(2, 5), u"-1"_s);
+    QCOMPARE(saidAfterThePause(), QStringList());
+    // Two cells in a row: one change of one pair, said once.
+    type(2, 5, u"0"_s);
+    type(5, 2, u"x"_s);
+    QCOMPARE(saidAfterThePause(), QStringList{u"Зв'язку 2–5 немає"_s});
+    // The opening writes the default route again: no edit of the pupil's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    testkit::click(Form5->Button1);
+    openWindow(Form1->Button6, Form5);
+    QVERIFY(Form5->ShownLinks().joins(2, 5));
+    for (const QString &said : saidAfterThePause())
+        QVERIFY2(!said.contains(u"зв'язк"_s, Qt::CaseInsensitive), qPrintable(said));
 }
 
 QTEST_MAIN(TestHeard)

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void doubledPicturesMatchTheirPlainOnes_data();
     void doubledPicturesMatchTheirPlainOnes();
     void circuitInputsRedrawTheSharpPictures();
+    void routeDrawingIsDrawnAtTwiceTheResolution();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -229,6 +230,28 @@ void TestHiDpi::circuitInputsRedrawTheSharpPictures()
     const QPoint blank = (circuit_pictures::truthTableRow(2).topLeft() + QPoint(4, 4)) * 2;
     QCOMPARE(table.pixel(blank), circuit_view::rowMark);
     QCOMPARE(table.pixel(blank + QPoint(0, 120)), qRgb(255, 255, 255));
+}
+
+void TestHiDpi::routeDrawingIsDrawnAtTwiceTheResolution()
+{
+    // The route window draws its grid's links at run time, as sharp as the
+    // pictures drawn at build time: a link taken away and given back draws the
+    // default route's picture for this screen again, pixel for pixel.
+    m_program->start();
+    testkit::click(Form1->Button6);
+    QVERIFY(Form5->isVisible());
+    TStringGrid *grid = Form5->StringGrid1;
+    grid->setCells(3, 5, u"1"_s);
+    const QPixmap edited = Form5->Image2->Picture();
+    QCOMPARE(edited.devicePixelRatio(), 2.0);
+    QCOMPARE(edited.size(), QSize(454, 240));
+    grid->setCells(3, 5, QString());
+    const QImage redrawn = Form5->Image2->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(redrawn != edited.toImage().convertToFormat(QImage::Format_RGB32));
+    const QImage designed =
+        hidpi::loadImage(u":/pictures/route_drawing.png"_s, 2.0).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(redrawn.devicePixelRatio(), 2.0);
+    QCOMPARE(redrawn, designed);
 }
 
 int main(int argc, char *argv[])

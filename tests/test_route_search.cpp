@@ -1,6 +1,7 @@
 // The route search model: the strict conversion, reading the grid, and the path
 // enumeration against the results the lab is known to give and against an
-// independent brute-force enumeration on random matrices.
+// independent brute-force enumeration on random matrices; the links the drawing
+// shows for edited grids, and how they and their changes are named.
 
 #include "route_search.h"
 
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void startOutsideRouteIsRefused_data();
     void startOutsideRouteIsRefused();
     void randomMatricesMatchBruteForce();
+    void linksAndTheirChangesAreNamed_data();
+    void linksAndTheirChangesAreNamed();
 };
 
 void TestRouteSearch::strictIntAccepts_data()
@@ -322,9 +325,80 @@ void TestRouteSearch::randomMatricesMatchBruteForce()
                 }
                 QVERIFY2(std::is_sorted(paths.begin(), paths.end()), where.constData());
                 QVERIFY2(paths == bruteForcePaths(m, start, end), where.constData());
+                // The paths as the window takes them to mark their links.
+                QVERIFY2(FindRoutes(m, start, end) == paths, where.constData());
+                const RouteLinks steps = StepsOf(FindRoutes(m, start, end));
+                for (int a = 1; a <= PointCount; ++a)
+                    for (int b = 1; b <= PointCount; ++b)
+                        QVERIFY2(!steps.has(a, b) || LinksOf(m).has(a, b), where.constData());
             }
         }
     }
+}
+
+void TestRouteSearch::linksAndTheirChangesAreNamed_data()
+{
+    // Edits of the default grid, "column,row=text", before and after a change.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("links");  // the links after
+    QTest::addColumn<QString>("change"); // what is said of the change
+    QTest::newRow("no link changed") << QStringList() << QStringList{u"3,3=1"_s, u"1,2=-7"_s}
+                                     << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5"_s << QString();
+    QTest::newRow("a link one way") << QStringList() << QStringList{u"3,5=1"_s}
+                                    << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 3→5"_s
+                                    << u"Зв'язок 3→5 лише в один бік"_s;
+    QTest::newRow("made both ways") << QStringList{u"3,5=1"_s} << QStringList{u"3,5=1"_s, u"5,3=$1"_s}
+                                    << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 3–5, 4–5"_s
+                                    << u"Зв'язок 3–5 в обидва боки"_s;
+    QTest::newRow("one way taken away") << QStringList() << QStringList{u"2,5="_s}
+                                        << u"Зв'язки: 1–2, 1–3, 1–4, 3–4, 4–5; лише в один бік: 5→2"_s
+                                        << u"Зв'язок 5→2 лише в один бік"_s;
+    QTest::newRow("taken away, a bad cell") << QStringList() << QStringList{u"2,5=0"_s, u"5,2=1x"_s}
+                                            << u"Зв'язки: 1–2, 1–3, 1–4, 3–4, 4–5"_s << u"Зв'язку 2–5 немає"_s;
+    QTest::newRow("turned round") << QStringList{u"2,5="_s} << QStringList{u"5,2="_s, u"2,5=1"_s}
+                                  << u"Зв'язки: 1–2, 1–3, 1–4, 3–4, 4–5; лише в один бік: 2→5"_s
+                                  << u"Зв'язок 2→5 лише в один бік"_s;
+    QTest::newRow("two pairs") << QStringList() << QStringList{u"3,5=1"_s, u"1,2=0"_s}
+                               << u"Зв'язки: 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 2→1, 3→5"_s
+                               << u"Зв'язок 2→1 лише в один бік; зв'язок 3→5 лише в один бік"_s;
+    QTest::newRow("only one way left")
+        << QStringList() << QStringList{u"1,2="_s, u"1,3="_s, u"1,4="_s, u"2,1="_s, u"3,1="_s, u"4,1="_s,
+                                        u"2,5="_s, u"3,4="_s, u"4,3="_s, u"4,5="_s, u"5,4="_s}
+        << u"Зв'язки лише в один бік: 5→2"_s
+        << u"Зв'язку 1–2 немає; зв'язку 1–3 немає; зв'язку 1–4 немає; зв'язок 5→2 лише в один бік; "
+           u"зв'язку 3–4 немає; зв'язку 4–5 немає"_s;
+    QTest::newRow("none left") << QStringList{u"5,2=0"_s, u"2,1=0"_s, u"1,2=0"_s}
+                               << QStringList{u"1,2="_s, u"1,3="_s, u"1,4="_s, u"2,1="_s, u"3,1="_s, u"4,1="_s,
+                                              u"2,5="_s, u"3,4="_s, u"4,3="_s, u"4,5="_s, u"5,4="_s, u"5,2="_s}
+                               << u"Зв'язків немає"_s
+                               << u"Зв'язку 1–3 немає; зв'язку 1–4 немає; зв'язку 2–5 немає; зв'язку 3–4 немає; "
+                                  u"зв'язку 4–5 немає"_s;
+}
+
+void TestRouteSearch::linksAndTheirChangesAreNamed()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, links);
+    QFETCH(QString, change);
+    auto drawn = [](const Texts &texts) {
+        return DrawnLinks([&texts](int column, int row) {
+            const auto it = texts.find({column, row});
+            return it == texts.end() ? QString() : it->second;
+        });
+    };
+    const RouteLinks was = drawn(edited(before));
+    const RouteLinks is = drawn(edited(after));
+    QCOMPARE(LinksText(is), links);
+    QCOMPARE(LinkChangeText(was, is), change);
+    QCOMPARE(LinkChangeText(is, is), QString());
+    // Where the grid converts, the drawing shows what the search may step along.
+    const Texts texts = edited(after);
+    if (std::none_of(texts.begin(), texts.end(), [](const auto &cell) {
+            return !cell.second.isEmpty() && cell.second.back() == u'x';
+        }))
+        QVERIFY(is == LinksOf(read(texts)));
 }
 
 QTEST_APPLESS_MAIN(TestRouteSearch)

@@ -1,19 +1,24 @@
 // The route search window driven as a user would: opened from the main menu, cells
 // typed into the grid, points typed into the boxes, "Пошук" and "Вихід" clicked;
-// and the route drawing checked against the default route it is drawn from.
+// and the route drawing checked against the default route it is drawn from, and
+// against the grid as the pupil edits it: its lines, arrowheads and the links
+// a search's paths took, read from its pixels.
 
 #include "Unit1.h"
 #include "Unit5.h"
+#include "image_store.h"
 #include "route_drawing.h"
 #include "route_search.h"
 #include "testkit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +117,63 @@ bool inkAround(const QImage &image, QPointF at)
     return false;
 }
 
+//! Types edits written as "column,row=text" into the grid, in order ("2,5="
+//! empties a cell).
+void typeEdits(const QStringList &edits)
+{
+    for (const QString &edit : edits) {
+        const qsizetype eq = edit.indexOf(u'=');
+        const QStringList at = edit.left(eq).split(u',');
+        const QString text = edit.mid(eq + 1);
+        if (text.isEmpty())
+            emptyCell(at[0].toInt(), at[1].toInt());
+        else
+            typeIntoCell(at[0].toInt(), at[1].toInt(), text);
+    }
+    // Off the grid's editor, so that a search below reads the boxes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+QImage shownDrawing()
+{
+    return Form5->Image2->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+//! The pixel \a at lies in.
+QRgb pixelAt(const QImage &image, QPointF at)
+{
+    return image.pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
+bool isDark(const QImage &image, QPointF at)
+{
+    return qGray(pixelAt(image, at)) < 110;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+//! Whether an arrowhead points into \a to on the line from \a from: ink on both
+//! sides of the line a little way back from the tip, where a plain line has none.
+bool arrowheadAt(const QImage &image, int from, int to)
+{
+    const QPointF tip = assets::route::arrowTip(from, to);
+    const QLineF back(tip, assets::route::pointCentre(from));
+    const QPointF along = back.unitVector().p2() - tip;
+    const QPointF across(-along.y(), along.x());
+    const QPointF probe = tip + 6 * along;
+    const bool left = isDark(image, probe + 2.2 * across);
+    const bool right = isDark(image, probe - 2.2 * across);
+    return left && right;
+}
+
+QPointF middle(int a, int b)
+{
+    return (assets::route::pointCentre(a) + assets::route::pointCentre(b)) / 2;
+}
+
 } // namespace
 
 class TestRouteWindow : public QObject
@@ -136,6 +198,11 @@ private Q_SLOTS:
     void drawingFollowsRouteData_data();
     void drawingFollowsRouteData();
     void picturesAreTheDrawings();
+    void drawingFollowsTheGrid_data();
+    void drawingFollowsTheGrid();
+    void untouchedWindowDrawsNothing();
+    void pathsFoundStandOutUntilTheNextEdit_data();
+    void pathsFoundStandOutUntilTheNextEdit();
 
 private:
     std::unique_ptr<TestProgram> m_program;
@@ -469,6 +536,152 @@ void TestRouteWindow::picturesAreTheDrawings()
     // The background covers its whole control; no part of the window is left bare.
     QCOMPARE(Form5->Image1->Picture().size(), QSize(1241, 697));
     QCOMPARE(Form5->Image1->geometry(), QRect(-448, -48, 1241, 697));
+}
+
+void TestRouteWindow::drawingFollowsTheGrid_data()
+{
+    QTest::addColumn<QStringList>("edits"); // "column,row=text", typed in this order
+    QTest::addColumn<QString>("links");     // as the drawing's accessible name lists them
+    QTest::newRow("default route") << QStringList() << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5"_s;
+    QTest::newRow("a link one way") << QStringList{u"3,5=1"_s}
+                                    << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 3→5"_s;
+    QTest::newRow("one way of a link removed") << QStringList{u"2,5="_s}
+                                               << u"Зв'язки: 1–2, 1–3, 1–4, 3–4, 4–5; лише в один бік: 5→2"_s;
+    QTest::newRow("a link removed both ways") << QStringList{u"2,5="_s, u"5,2=0"_s}
+                                              << u"Зв'язки: 1–2, 1–3, 1–4, 3–4, 4–5"_s;
+    QTest::newRow("two links one way, against each other")
+        << QStringList{u"1,3="_s, u"4,3="_s} << u"Зв'язки: 1–2, 1–4, 2–5, 4–5; лише в один бік: 3→1, 3→4"_s;
+    // The search would refuse such a grid: a cell that is no number draws nothing.
+    QTest::newRow("a bad cell") << QStringList{u"1,2=x"_s}
+                                << u"Зв'язки: 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 2→1"_s;
+    QTest::newRow("a space after the digit") << QStringList{u"4,5=1 "_s}
+                                             << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4; лише в один бік: 5→4"_s;
+    QTest::newRow("negative and hexadecimal") << QStringList{u"3,5=-1"_s, u"5,3=$a"_s}
+                                              << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 3–5, 4–5"_s;
+    QTest::newRow("the diagonal") << QStringList{u"3,3=1"_s, u"4,4=7"_s, u"1,1=0"_s}
+                                  << u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5"_s;
+    QStringList all;
+    for (int col = 1; col <= 5; ++col)
+        for (int row = 1; row <= 5; ++row)
+            if (!isDefaultCell(col, row))
+                all << u"%1,%2=1"_s.arg(col).arg(row);
+    QTest::newRow("all cells set") << all
+                                   << u"Зв'язки: 1–2, 1–3, 1–4, 1–5, 2–3, 2–4, 2–5, 3–4, 3–5, 4–5"_s;
+    QStringList none;
+    for (const GridCell &cell : DefaultRoute)
+        none << u"%1,%2=0"_s.arg(cell.column).arg(cell.row);
+    QTest::newRow("no links") << none << u"Зв'язків немає"_s;
+}
+
+void TestRouteWindow::drawingFollowsTheGrid()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, links);
+    typeEdits(edits);
+
+    // The links the window drew its picture from, and how it names them.
+    const RouteLinks shown = Form5->ShownLinks();
+    QCOMPARE(LinksText(shown), links);
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(Form5->Image2);
+    QVERIFY(drawing);
+    QCOMPARE(drawing->text(QAccessible::Name), u"Схема маршруту. "_s + links);
+    QVERIFY(Form5->TakenSteps().empty());
+
+    // And its pixels: a line halfway between two points exactly when they are
+    // linked, an arrowhead at the end a link leads to when it runs one way only.
+    const QImage image = shownDrawing();
+    QCOMPARE(image.size(), QSize(227, 120));
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = a + 1; b <= 5; ++b) {
+            const QString pair = u"%1-%2"_s.arg(a).arg(b);
+            QVERIFY2(inkAround(image, middle(a, b)) == shown.joins(a, b), qPrintable(u"line "_s + pair));
+            QVERIFY2(!isRed(pixelAt(image, middle(a, b))), qPrintable(pair));
+            for (const auto &[from, to] : {std::pair{a, b}, std::pair{b, a}})
+                QVERIFY2(arrowheadAt(image, from, to) == (shown.has(from, to) && !shown.has(to, from)),
+                         qPrintable(u"arrowhead %1→%2"_s.arg(from).arg(to)));
+        }
+    }
+}
+
+void TestRouteWindow::untouchedWindowDrawsNothing()
+{
+    // Opened and not touched, the window shows the program's own picture, not a
+    // drawing of its own.
+    const QString designed = u":/pictures/route_drawing.png"_s;
+    QCOMPARE(Form5->Image2->Picture().toImage().constBits(), image_store::embedded(designed).constBits());
+
+    // A link taken away and given back: drawn anew, the default route is that
+    // picture again, pixel for pixel.
+    typeEdits({u"1,2=0"_s});
+    QVERIFY(shownDrawing() != image_store::embedded(designed).convertToFormat(QImage::Format_RGB32));
+    typeEdits({u"1,2=1"_s});
+    QVERIFY(Form5->Image2->Picture().toImage().constBits() != image_store::embedded(designed).constBits());
+    QCOMPARE(shownDrawing(), image_store::embedded(designed).convertToFormat(QImage::Format_RGB32));
+
+    // Reopening restores the default cells and draws the route from them.
+    typeEdits({u"2,5="_s, u"3,5=1"_s});
+    testkit::click(Form5->Button1);
+    openRouteWindow();
+    QCOMPARE(LinksText(Form5->ShownLinks()),
+             u"Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 3→5"_s);
+    QVERIFY(arrowheadAt(shownDrawing(), 3, 5));
+}
+
+void TestRouteWindow::pathsFoundStandOutUntilTheNextEdit_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("taken"); // the links the paths took, as the drawing's name gives them
+    QTest::newRow("default route, 1 to 5") << QStringList() << u"1"_s << u"5"_s
+                                           << u"1–2, 1–3, 1–4, 2–5, 3–4, 4–5"_s;
+    QTest::newRow("one way left, 1 to 5") << QStringList{u"2,5="_s} << u"1"_s << u"5"_s << u"1–3, 1–4, 3–4, 4–5"_s;
+    QTest::newRow("a link one way taken") << QStringList{u"3,5=1"_s, u"1,2=0"_s, u"2,1=0"_s} << u"3"_s << u"5"_s
+                                          << u"1–3, 1–4, 3–4, 3→5, 4–5"_s;
+    QTest::newRow("not connected") << QStringList{u"2,5="_s, u"4,5="_s} << u"1"_s << u"5"_s << QString();
+    QTest::newRow("start is the end") << QStringList() << u"3"_s << u"3"_s << QString();
+}
+
+void TestRouteWindow::pathsFoundStandOutUntilTheNextEdit()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, taken);
+    typeEdits(edits);
+    const RouteLinks links = Form5->ShownLinks();
+    search(start, end);
+    QVERIFY(m_program->dialogs.dialogs.empty());
+
+    QCOMPARE(StepLinksText(links, Form5->TakenSteps()), taken);
+    QCOMPARE(Form5->ShownLinks(), links);
+    const QString name = QAccessible::queryAccessibleInterface(Form5->Image2)->text(QAccessible::Name);
+    QCOMPARE(name, u"Схема маршруту. "_s + LinksText(links)
+                       + (taken.isEmpty() ? QString() : u". Знайдені шляхи йдуть зв'язками: "_s + taken));
+    // Those links stand out in red, the others stay black.
+    QImage image = shownDrawing();
+    for (int a = 1; a <= 5; ++a)
+        for (int b = a + 1; b <= 5; ++b)
+            if (links.joins(a, b))
+                QVERIFY2(isRed(pixelAt(image, middle(a, b))) == Form5->TakenSteps().joins(a, b),
+                         qPrintable(u"link %1-%2"_s.arg(a).arg(b)));
+
+    // The next edit, even one that changes no link, and nothing stands out.
+    typeEdits({u"3,3=1"_s});
+    QVERIFY(Form5->TakenSteps().empty());
+    QCOMPARE(Form5->ShownLinks(), links);
+    image = shownDrawing();
+    QCOMPARE(image, assets::route::drawRoute(links).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Form5->Image2)->text(QAccessible::Name),
+             u"Схема маршруту. "_s + LinksText(links));
+
+    // Nor after a search that fails on a conversion.
+    search(start, end);
+    QCOMPARE(StepLinksText(links, Form5->TakenSteps()), taken);
+    search(u"1"_s, QString());
+    QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
+    QVERIFY(Form5->TakenSteps().empty());
+    QCOMPARE(shownDrawing(), assets::route::drawRoute(links).convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestRouteWindow)

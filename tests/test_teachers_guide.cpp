@@ -118,6 +118,7 @@ private Q_SLOTS:
     void editedRoute();
     void combinations();
     void picturesExistAndAreInstalled();
+    void routeDrawingExercise();
 
 private:
     //! The table whose header row is \a header, if the guide has one.
@@ -441,6 +442,48 @@ void TestTeachersGuide::picturesExistAndAreInstalled()
         QVERIFY2(installed.contains(u"docs/screenshots/"_s + link.mid(15)), qPrintable(link));
     }
     QVERIFY(pictures >= 7);
+}
+
+void TestTeachersGuide::routeDrawingExercise()
+{
+    // The route drawing exercise: cells changed from the default route, the links
+    // the drawing then shows, and the paths and the links they take (or the error
+    // that stops the search).
+    const MarkdownTable t = table({u"Змінені клітинки (стовпець, рядок)"_s, u"Зв'язки на малюнку"_s, u"Початок"_s,
+                                   u"Кінець"_s, u"Шляхи"_s, u"Червоні зв'язки"_s});
+    QVERIFY(!t.rows.isEmpty());
+    for (const QStringList &row : t.rows) {
+        std::map<std::pair<int, int>, QString> texts;
+        for (const GridCell &cell : DefaultRoute)
+            texts[{cell.column, cell.row}] = u"1"_s;
+        QString badText;
+        for (const QRegularExpressionMatch &cell :
+             QRegularExpression(u"\\((\\d), (\\d)\\) = ([^,\\s]+)"_s).globalMatch(row.at(0))) {
+            texts[{cell.captured(1).toInt(), cell.captured(2).toInt()}] = cell.captured(3);
+            if (badText.isEmpty() && cell.captured(3) == u"x"_s)
+                badText = cell.captured(3);
+        }
+        QVERIFY2(!texts.empty(), qPrintable(row.at(0)));
+        const auto cellText = [&texts](int column, int row) {
+            const auto it = texts.find({column, row});
+            return it == texts.end() ? QString() : it->second;
+        };
+        const RouteLinks links = DrawnLinks(cellText);
+        QCOMPARE(u"Зв'язки: "_s + row.at(1), LinksText(links));
+        LinkMatrix adjacency{};
+        try {
+            adjacency = ReadAdjacency(cellText);
+        } catch (const EConvertError &e) {
+            QVERIFY2(row.at(4).contains(e.message()), qPrintable(row.at(4)));
+            QCOMPARE(e.message(), InvalidIntegerMessage(badText));
+            QCOMPARE(row.at(5), u"—"_s);
+            continue;
+        }
+        const std::vector<RoutePath> paths = FindRoutes(adjacency, row.at(2).toInt(), row.at(3).toInt());
+        QCOMPARE(row.at(4), pathsOf(RouteText(paths)));
+        const QString taken = StepLinksText(links, StepsOf(paths));
+        QCOMPARE(row.at(5), taken.isEmpty() ? u"—"_s : taken);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTeachersGuide)

@@ -17,6 +17,9 @@ its debug file): it presses Tab until Orca names the control it wants, and reads
 the quiz's captions and cards from what it heard. The checks:
   - each lab window's title is spoken as it opens;
   - the route from 1 to 5: the three paths are spoken after "Пошук";
+  - a route edit: a 1 typed into the grid's cell of column 3, row 5 makes a link
+    3 → 5 one way, and the change is spoken once the typing pauses; Orca's flat
+    review reads the drawing's name, which lists its links with the new one;
   - the combinatorics lab with 7 and 3: 35 is spoken after "Рішення";
   - the sets lab: listing the informatics club speaks its four names;
   - the circuit lab: on the logic diagram, the key X and then the source z
@@ -395,7 +398,35 @@ def route_lab():
     press("Пошук")
     expect("route 1 → 5", ["Шлях: 1 2 5", "Шлях: 1 3 4 5", "Шлях: 1 4 5"])
     speech.quiet()
+    route_edit()
     back_to_menu("Вихід")
+
+
+def route_edit():
+    """Into the grid, to the cell of column 3, row 5 (from the first cell, which is
+    current on the first opening), a 1 typed: the drawing's new link is spoken."""
+    tab_until(lambda s: "Матриця зв'язків маршруту" in s, "the route grid")
+    speech.quiet()
+    for arrow in ("Right", "Right", "Down", "Down", "Down", "Down"):
+        key(arrow)
+        speech.quiet(0.3, 3)
+    speech.mark()
+    type_text("1")
+    expect("route edit (3, 5) = 1", ["Зв'язок 3→5 лише в один бік"])
+    speech.quiet()
+    # Off the cell's editor, so that Tab leaves the grid.
+    key("Escape")
+    speech.quiet()
+    # Orca's flat review, line by line up the window (keypad 7), reaches the
+    # drawing above the grid, named by the links it shows now.
+    drawing = "Схема маршруту. Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 3→5"
+    speech.mark()
+    for _ in range(4):
+        key("KP_Home")
+        if speech.heard(drawing, 1.5) is not None:
+            break
+    expect("route drawing in flat review", [drawing], 1)
+    speech.quiet()
 
 
 def combinatorics_lab():
