@@ -449,10 +449,11 @@ void TestTeachersGuide::routeDrawingExercise()
     // The route drawing exercise: cells changed from the default route, the links
     // the drawing then shows, and the paths and the links they take (or the error
     // that stops the search).
-    const MarkdownTable t = table({u"Змінені клітинки (стовпець, рядок)"_s, u"Зв'язки на малюнку"_s, u"Початок"_s,
-                                   u"Кінець"_s, u"Шляхи"_s, u"Червоні зв'язки"_s});
-    QVERIFY(!t.rows.isEmpty());
-    for (const QStringList &row : t.rows) {
+    const auto t = table({u"Змінені клітинки (стовпець, рядок)"_s, u"Зв'язки на малюнку"_s, u"Початок"_s,
+                          u"Кінець"_s, u"Шляхи"_s, u"Червоні зв'язки"_s});
+    QVERIFY2(t, "the guide has no table with this header row");
+    QVERIFY(!t->rows.isEmpty());
+    for (const QStringList &row : t->rows) {
         std::map<std::pair<int, int>, QString> texts;
         for (const GridCell &cell : DefaultRoute)
             texts[{cell.column, cell.row}] = u"1"_s;
