@@ -68,8 +68,9 @@ void TestQuizRounds::tablesAgreeWithCaptions()
     // and operation, or an answer would be judged against a different question.
     static const QRegularExpression form(u"^x=([01]) y=([01]) \\(x(->|\\|)y\\)$"_s);
     for (const Caption &caption : RoundCaptions) {
-        const QRegularExpressionMatch m = form.match(caption.Text);
-        QVERIFY2(m.hasMatch(), qPrintable(caption.Text.toString()));
+        const QString text = caption.Text.toString();
+        const QRegularExpressionMatch m = form.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
         QCOMPARE(caption.Logic.x, m.captured(1).toInt());
         QCOMPARE(caption.Logic.y, m.captured(2).toInt());
         QCOMPARE(caption.Logic.op, m.captured(3) == u"->" ? Operation::Implication : Operation::ShefferStroke);

@@ -395,7 +395,8 @@ void TestSets::layoutAndLook()
     const QList<QWidget *> order{Form2->Button1, Form2->Memo1, Form2->Button2, Form2->Button3, Form2->Memo2,
                                  Form2->Button4, Form2->Memo3, Form2->Button5, Form2->Memo4, Form2->Button6,
                                  Form2->Button7, Form2->Button8, Form2->Memo5, Form2->Memo6};
-    QApplication::setActiveWindow(Form2);
+    Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
     order.first()->setFocus();
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <functional>
+
 namespace tour {
 namespace {
 
@@ -24,14 +26,30 @@ void settle(int ms = 50)
     while (t.elapsed() < ms);
 }
 
+// Lets events run until the program's own state is as wanted, so that what is
+// caught does not depend on how fast the machine is; false if it never comes.
+bool waitUntil(const std::function<bool()> &wanted)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!wanted()) {
+        if (t.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 } // namespace
 
 int run(const Visit &visit)
 {
     int failures = 0;
-    auto look = [&](QWidget *window, const char *name) {
+    // ready, if given, is the state the window is caught in, waited for after the
+    // paints and with no event run between it and the visit.
+    auto look = [&](QWidget *window, const char *name, const std::function<bool()> &ready = {}) {
         settle();
-        if (!visit(window, QString::fromLatin1(name)))
+        if ((ready && !waitUntil(ready)) || !visit(window, QString::fromLatin1(name)))
             ++failures;
     };
 
@@ -56,13 +74,16 @@ int run(const Visit &visit)
     Form3->Button4->Click();
 
     Form1->Button5->Click();
-    // A round under way: both "1" cards lie in the frames, and the next tick of
-    // the countdown enables "Готово".
+    // A round under way: both "1" cards lie in the frames, and the first tick of
+    // the countdown enables "Готово". The countdown is stopped at 96% and the
+    // window caught while the blinking reminder is shown.
     Form6->BitBtn2->Click();
     Form6->Image2->move(Form6->Shape1->x() + 20, Form6->Shape1->y() + 30);
     Form6->Image4->move(Form6->Shape2->x() + 110, Form6->Shape2->y() + 30);
-    settle(400);
-    look(Form6, "4-quiz");
+    if (!waitUntil([] { return Form6->Gauge1->Progress() <= 96; }))
+        ++failures;
+    Form6->Button1->Click();
+    look(Form6, "4-quiz", [] { return Form6->Gauge1->Progress() == 96 && Form6->Label1->isVisible(); });
     Form6->BitBtn3->Click();
 
     Form1->Button6->Click();
