@@ -3,7 +3,7 @@
 #include "accessible.h"
 #include "application.h"
 #include "dispatch.h"
-#include "x11_frame.h"
+#include "window_frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -156,7 +156,7 @@ void TForm::placeOnFirstShow()
         return;
     // Asked before the window is mapped, so that it appears where it belongs and
     // never moves after it has appeared.
-    if (const auto frame = x11::requestFrameExtents(this))
+    if (const auto frame = window_frame::expected(this))
         s_knownFrame = *frame;
     // Centred on the whole desktop: a panel that takes a strip of it does not
     // move the window.

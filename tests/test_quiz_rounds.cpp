@@ -68,7 +68,7 @@ void TestQuizRounds::tablesAgreeWithCaptions()
     // and operation, or an answer would be judged against a different question.
     static const QRegularExpression form(u"^x=([01]) y=([01]) \\(x(->|\\|)y\\)$"_s);
     for (const Caption &caption : RoundCaptions) {
-        const QRegularExpressionMatch m = form.match(caption.Text);
+        const QRegularExpressionMatch m = form.match(caption.Text.toString());
         QVERIFY2(m.hasMatch(), qPrintable(caption.Text.toString()));
         QCOMPARE(caption.Logic.x, m.captured(1).toInt());
         QCOMPARE(caption.Logic.y, m.captured(2).toInt());
