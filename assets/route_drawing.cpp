@@ -48,6 +48,9 @@ void paintRoute(QPainter &p, std::span<const GridCell> cells)
         p.drawLine(Centres[a], Centres[b]);
 
     QFont font(QStringLiteral("DejaVu Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);

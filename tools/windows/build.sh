@@ -42,7 +42,7 @@ fi
 packages=(cmake ninja-build g++ dpkg-dev ca-certificates
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libzstd-dev libxcb1-dev libpulse-dev pkgconf
-          qt6-translations-l10n fonts-liberation fonts-urw-base35 fonts-sjfonts
+          qt6-translations-l10n fonts-liberation fonts-urw-base35 fonts-sjfonts fonts-dejavu-core
           wine wine64 fonts-wine)
 missing=()
 for p in "${packages[@]}"; do

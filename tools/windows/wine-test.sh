@@ -8,8 +8,8 @@
 # needs no copies of them. Wine hands a Windows program no QT_* variable: each is
 # passed on as WINEQT_*, which Qt reads instead. Qt Test's output goes to the
 # debugger channel on Windows; it is sent to standard error. The offscreen
-# platform finds no fonts of Windows: it is given the fonts the program brings
-# along (the build folder's fonts/).
+# platform finds no fonts of Windows: the tests name a folder of fonts
+# (QT_QPA_FONTDIR, cmake/windows_runtime.cmake), given to Qt as a Windows path.
 #
 # WINEPREFIX must name a prepared prefix with its wineserver running (test.sh
 # makes both); a missing wine is an error, not a skipped test.
@@ -36,12 +36,10 @@ done
 export WINEPATH=$path${WINEPATH:+;$WINEPATH}
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEQT_FORCE_STDERR_LOGGING=1
+# A font folder is a path of this machine's.
+[ -n "${QT_QPA_FONTDIR:-}" ] && QT_QPA_FONTDIR=$(windows_path "$QT_QPA_FONTDIR")
 while IFS= read -r name; do
     export "WINE$name=${!name}"
     unset "$name"
 done < <(compgen -e | grep '^QT_' || true)
-if [ -z "${WINEQT_QPA_FONTDIR:-}" ] && [ -d fonts ]; then
-    export WINEQT_QPA_FONTDIR
-    WINEQT_QPA_FONTDIR=$(windows_path fonts)
-fi
 exec wine "$@"
