@@ -85,6 +85,11 @@ cmake -S . -B build-win-host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_
 cmake --build build-win-host --parallel "$jobs" --target assetgen guidehtml
 
 step "Labworks for Windows (build-win)"
+# A folder configured with another Qt (another recipe) is configured anew: the
+# toolchain file is read at the first configuration only.
+if [ -f build-win/CMakeCache.txt ] && ! grep -q "^CMAKE_TOOLCHAIN_FILE:[A-Z]*=$qt/" build-win/CMakeCache.txt; then
+    rm -rf build-win/CMakeCache.txt build-win/CMakeFiles
+fi
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DLABWORKS_HOST_ASSETGEN="$source_dir/build-win-host/tools/assetgen/assetgen" \
