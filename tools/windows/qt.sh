@@ -15,9 +15,11 @@
 # the number of processors).
 #
 # Built: Core, Gui, Widgets, Test, the windows, offscreen and minimal platform
-# plugins and the image format and style plugins, with Qt's bundled zlib,
-# libpng, libjpeg, freetype, harfbuzz, pcre2, md4c and double-conversion. Left
-# out: network, sql, printsupport, dbus, concurrent, xml, vulkan, OpenGL.
+# plugins and the Windows style plugin, with Qt's bundled zlib, libpng,
+# freetype, harfbuzz, pcre2, md4c and double-conversion. Left out: network, sql,
+# printsupport, dbus, concurrent, xml, vulkan, OpenGL, Direct2D, and the image
+# formats the program never reads (JPEG, GIF, ICO; BMP and PNG are Qt Gui's own).
+# Debian's +dfsg source has no wintab, hence no tablet events.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,7 +31,7 @@ for tool in x86_64-w64-mingw32-g++-posix cmake ninja dpkg-source; do
 done
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null) \
     || { echo "qt.sh: qt6-base-dev-tools is not installed (the host tools)" >&2; exit 1; }
-recipe=$(cat "$here/qt.sh" "$here/mingw64.cmake" | sha256sum | cut -c1-10)
+recipe=$(cat "$here/qt.sh" "$here/mingw64.cmake" "$here/debian_source.sh" | sha256sum | cut -c1-10)
 prefix=$cache/qt-$version-$recipe
 
 if [ -f "$prefix/.complete" ]; then
@@ -47,30 +49,9 @@ fi
 
 work=$cache/qt-$version-$recipe.work
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
-
-# The source through a private apt configuration: the system's own archives,
-# as deb-src lines, with their own list and cache folders; no system file changes.
-sources=$work/apt/sources.list
-: >"$sources"
-if [ -r /etc/apt/sources.list ]; then
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >>"$sources"
-fi
-for f in /etc/apt/sources.list.d/*.list; do
-    [ -r "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$sources"
-done
-parts=$work/apt/sources.list.d
-mkdir -p "$parts"
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -r "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$parts/$(basename "$f")"
-done
-apt_private=(-o Dir::Etc::sourcelist="$sources" -o Dir::Etc::sourceparts="$parts"
-             -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
-             -o APT::Sandbox::User=root)
-apt-get "${apt_private[@]}" -qq update
-(cd "$work/src" && apt-get "${apt_private[@]}" -qq source --download-only "qt6-base=$version")
-(cd "$work/src" && dpkg-source -x --no-check qt6-base_*.dsc qtbase >/dev/null)
-src=$work/src/qtbase
+mkdir -p "$work"
+"$here/debian_source.sh" qt6-base "$version" "$work/qtbase"
+src=$work/qtbase/source
 
 mkdir -p "$prefix"
 cp "$here/mingw64.cmake" "$prefix/mingw64.cmake"
@@ -87,7 +68,8 @@ cmake -S "$src" -B "$work/build" -G Ninja \
     -DFEATURE_zstd=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF \
-    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF \
+    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
     -DFEATURE_testlib=ON \
     >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log" >&2; exit 1; }
@@ -95,7 +77,7 @@ cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 \
     || { grep -m 20 -B 2 -A 10 'FAILED\|error:' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 \
     || { tail -n 40 "$work/install.log" >&2; exit 1; }
-cp "$work/configure.log" "$work/build.log" "$prefix/"
+cp "$work/configure.log" "$prefix/"
 echo "$version $recipe $(date -u +%FT%TZ)" >"$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
