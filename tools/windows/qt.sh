@@ -17,7 +17,7 @@
 # Built: Core, Gui, Widgets, Test, the windows, offscreen and minimal platform
 # plugins and the Windows style plugin, with Qt's bundled zlib, libpng,
 # freetype, harfbuzz, pcre2, md4c and double-conversion. Left out: network, sql,
-# printsupport, dbus, concurrent, xml, vulkan, OpenGL, Direct2D, and the image
+# printsupport, dbus, concurrent, xml, vulkan, OpenGL, and the image
 # formats the program never reads (JPEG, GIF, ICO; BMP and PNG are Qt Gui's own).
 # Debian's +dfsg source has no wintab, hence no tablet events.
 set -euo pipefail
@@ -68,7 +68,7 @@ cmake -S "$src" -B "$work/build" -G Ninja \
     -DFEATURE_zstd=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF \
-    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
+    -DINPUT_opengl=no -DFEATURE_tabletevent=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
     -DFEATURE_testlib=ON \
     >"$work/configure.log" 2>&1 \
