@@ -149,8 +149,11 @@ void TForm::placeOnFirstShow()
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (m_position != TPosition::poDesktopCenter)
+    if (m_position != TPosition::poDesktopCenter) {
+        // The designed place is the outer frame's, given to Qt when the design was loaded.
+        window_frame::keepOuterAt(this, m_designPosition);
         return;
+    }
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -164,6 +167,7 @@ void TForm::placeOnFirstShow()
     // Once the native window exists (it does after the request), Qt takes a new
     // position as the client area's, no longer as the frame's.
     move(testAttribute(Qt::WA_WState_Created) ? outer + QPoint(s_knownFrame.left(), s_knownFrame.top()) : outer);
+    window_frame::keepOuterAt(this, outer);
 }
 
 void TForm::Show()

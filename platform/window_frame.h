@@ -8,6 +8,7 @@
 // window's styles at its screen's resolution.
 
 #include <QMargins>
+#include <QPoint>
 
 #include <optional>
 
@@ -23,5 +24,12 @@ namespace window_frame {
 //! (then that window manager is not asked again; one started after it is); on
 //! Windows under a platform plugin other than Windows' own (offscreen, say).
 std::optional<QMargins> expected(QWidget *window);
+
+//! Makes sure the outer frame of \a window, placed by Qt, lies at \a outer (in
+//! Qt's device-independent pixels) when it first appears. Qt's xcb plugin places a
+//! frame as it is asked: nothing to do there. Under Windows' own plugin Qt 6.8 may
+//! take the frame for less than Windows draws (under Wine, the caption alone), so
+//! the window is moved by the frame of its styles; this creates the native window.
+void keepOuterAt(QWidget *window, const QPoint &outer);
 
 } // namespace window_frame

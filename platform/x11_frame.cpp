@@ -143,4 +143,10 @@ std::optional<QMargins> expected(QWidget *window)
     return std::nullopt;
 }
 
+void keepOuterAt(QWidget *, const QPoint &)
+{
+    // The window manager has been asked for the frame before, and Qt has placed
+    // the window by it.
+}
+
 } // namespace window_frame
