@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
 {
     // Chosen before Qt picks a platform by itself.
     if (const QByteArray platform = platformForSession(QProcessEnvironment::systemEnvironment());
-        !platform.isEmpty())
+        !platform.isEmpty() && system_files::sessionChoosesPlatform())
         qputenv("QT_QPA_PLATFORM", platform);
     system_files::tuneAllocator();
     stopOnQtDeadEnds();

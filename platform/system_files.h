@@ -11,6 +11,11 @@ namespace system_files {
 //! Sets up the C library's memory allocator before Qt starts.
 void tuneAllocator();
 
+//! Whether the desktop session may choose Qt's platform plugin (platformForSession):
+//! on Linux an X11 or Wayland session; Windows has its own plugin alone, also
+//! under Wine, which hands the Linux session's variables on to the program.
+bool sessionChoosesPlatform();
+
 //! Adds, as application fonts, the stand-ins for the designs' families that the
 //! system lacks, where the program brings them along. Needs the application object.
 void addMissingFonts();

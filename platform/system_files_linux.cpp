@@ -14,6 +14,11 @@ void tuneAllocator()
     mallopt(M_ARENA_MAX, 1);
 }
 
+bool sessionChoosesPlatform()
+{
+    return true;
+}
+
 void addMissingFonts()
 {
     // The stand-ins come from Debian's font packages, which the package depends on.

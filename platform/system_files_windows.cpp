@@ -29,6 +29,11 @@ void tuneAllocator()
     // The Windows heap keeps no arena per thread: nothing to tune.
 }
 
+bool sessionChoosesPlatform()
+{
+    return false;
+}
+
 void addMissingFonts()
 {
     // "Times New Roman" and "MS Sans Serif" come with Windows, "Monotype Corsiva"
