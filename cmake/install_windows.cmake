@@ -18,21 +18,19 @@
 # binary is stripped of what it does not need to run (--strip-unneeded): the
 # debugging information would triple the download.
 
-set(_win_bin .)
-
 # The version the MSI and the zip are named by and the MSI carries.
 file(WRITE ${CMAKE_BINARY_DIR}/dist/windows/version "${PROJECT_VERSION}")
 
-install(TARGETS labworks RUNTIME DESTINATION ${_win_bin})
+install(TARGETS labworks RUNTIME DESTINATION .)
 # A module is a LIBRARY for CMake, also where the file is a DLL.
-install(TARGETS labworks_sound LIBRARY DESTINATION ${_win_bin} RUNTIME DESTINATION ${_win_bin})
+install(TARGETS labworks_sound LIBRARY DESTINATION . RUNTIME DESTINATION .)
 
 # Qt's libraries and its platform plug-in, from the imported targets of the Qt
 # this build uses (their locations are the DLLs).
 foreach(_qt Core Gui Widgets)
-    install(FILES $<TARGET_FILE:Qt6::${_qt}> DESTINATION ${_win_bin})
+    install(FILES $<TARGET_FILE:Qt6::${_qt}> DESTINATION .)
 endforeach()
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${_win_bin}/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 
 # The compiler's run-time, where the compiler itself finds it.
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -42,11 +40,11 @@ foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
         message(FATAL_ERROR "${_dll}: ${CMAKE_CXX_COMPILER} does not know where it is "
                             "(g++-mingw-w64-x86-64-posix ships it)")
     endif()
-    install(FILES ${_path} DESTINATION ${_win_bin})
+    install(FILES ${_path} DESTINATION .)
 endforeach()
 
 foreach(_f IN LISTS LABWORKS_RUNTIME_FILES)
-    install(FILES ${LABWORKS_GENERATED_DIR}/${_f} DESTINATION ${_win_bin})
+    install(FILES ${LABWORKS_GENERATED_DIR}/${_f} DESTINATION .)
 endforeach()
 
 # The stand-ins for the designed fonts, their licences as Debian states them (each
@@ -55,24 +53,24 @@ endforeach()
 # font only where Windows lacks the family (Monotype Corsiva and Mistral come with
 # Office alone; Times New Roman and MS Sans Serif with every Windows, and their
 # stand-ins serve under Wine).
-install(FILES ${LABWORKS_WINDOWS_FONTS} DESTINATION ${_win_bin}/fonts)
+install(FILES ${LABWORKS_WINDOWS_FONTS} DESTINATION fonts)
 foreach(_row IN LISTS LABWORKS_WINDOWS_FONT_LICENCES)
     string(REPLACE "|" ";" _row "${_row}")
     list(GET _row 0 _package)
     list(GET _row 1 _path)
-    install(FILES ${_path} DESTINATION ${_win_bin}/fonts RENAME LICENSE-${_package}.txt)
+    install(FILES ${_path} DESTINATION fonts RENAME LICENSE-${_package}.txt)
 endforeach()
-install(FILES ${LABWORKS_QT_TRANSLATION} DESTINATION ${_win_bin}/translations)
+install(FILES ${LABWORKS_QT_TRANSLATION} DESTINATION translations)
 
 # The teacher's guide as a page for the browser, with the screenshots it shows
 # in the same places relative to it as in the sources (the pupil's help is
 # compiled into the program).
-install(FILES ${CMAKE_BINARY_DIR}/docs/uk/teachers-guide.html DESTINATION ${_win_bin}/doc/uk)
+install(FILES ${CMAKE_BINARY_DIR}/docs/uk/teachers-guide.html DESTINATION doc/uk)
 install(FILES docs/screenshots/1-main-menu.png docs/screenshots/2-sets.png docs/screenshots/3-circuit.png
               docs/screenshots/3-circuit-diagram.png docs/screenshots/3-circuit-simulation.png
               docs/screenshots/4-quiz.png docs/screenshots/5-route.png docs/screenshots/6-combinatorics.png
               docs/screenshots/7-about.png
-        DESTINATION ${_win_bin}/doc/screenshots)
+        DESTINATION doc/screenshots)
 
 # Last: strip every binary installed above (install rules run in order), by
 # name, so that nothing else in the prefix is touched.

@@ -5,16 +5,20 @@ installed Start-menu shortcut's target in its working folder, on a virtual X
 screen with openbox, driven through its own buttons with xdotool, and the MSI
 removed silently again.
 
-    windows_desktop.py MSI [--screenshots DIR] [--scales 96,120,144]
+    windows_desktop.py MSI --window-rects window_rects.exe [--screenshots DIR] [--scales 96,120,144]
 
-At each display scale (Wine's LogPixels: 96 is 100 %, 120 is 125 %, 144 is 150 %)
-one session opens every window from the main menu by its button and checks, by
-the window's outer frame as the X server shows it:
-  - it opens under its caption, whole on the screen, centred on the screen or at
-    its designed place (both scaled), and does not move after it appeared;
+At each display scale (Wine's LogPixels: 96 is 100 %, 120 is 125 %, 144 is 150 %,
+each in a Wine session of its own, since Wine keeps a monitor's resolution from
+its session's start) one session opens every window from the main menu by its
+button, on a 1920 x 1080 screen, and checks:
+  - it opens under its caption and runs at the desktop's resolution;
+  - its outer frame as Windows has it (window_rects.exe asks Windows) is centred
+    on the screen or at its designed place, scaled; its client area stands where
+    Windows has it, the window manager's frame around it is whole on the screen,
+    and it does not move after it appeared;
   - it is drawn whole: its client area is the 100 % one scaled, and what it
-    shows, brought back to the 100 % size, matches the 100 % session block by
-    block (a control cut off, moved or drawn over another does not);
+    shows, brought back to the 100 % size, matches the 100 % session square by
+    square (a control or picture missing, cut off or out of place does not);
 and once, at 100 %:
   - "Пошук" with the route window's boxes empty shows the standard error dialog
     (the program's title, a window of its own over the route window) and Enter
@@ -49,7 +53,8 @@ CONVERT = shutil.which("magick") or shutil.which("convert")
 
 MENU = "Лабораторні роботи Мельничука Остапа Ярославовича"
 DIALOG = "labworks"
-SCREEN = (1600, 1200)
+# A laptop screen, on which every window fits whole at 150 %.
+SCREEN = (1920, 1080)
 SAMPLE_RATE = 44100
 SILENCE = 64        # 16-bit peak: a null sink records exact zeros in silence
 HEARD = 2000
@@ -107,6 +112,7 @@ class Session:
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.prefix = self.env["WINEPREFIX"]
         self.log = open(os.path.join(folder, "session.log"), "ab")
+        self.rects_tool = None
 
     def start(self, *argv, **kw):
         # Output goes to the session's log, never into a pipe: Wine's services
@@ -179,6 +185,21 @@ class Session:
                 except subprocess.TimeoutExpired:
                     p.kill()
                     p.wait(5)
+
+    def window_rects(self):
+        """The visible top-level windows as Windows places them, by title: a list
+        of (outer, client, dpi) each, rectangles as (x, y, w, h)."""
+        found = {}
+        if not self.rects_tool:
+            return found
+        for line in self.out("wine", self.rects_tool, check=False).splitlines():
+            parts = line.rstrip("\r").split("\t")
+            if len(parts) != 4:
+                continue
+            outer = tuple(int(v) for v in parts[1].split())
+            client = tuple(int(v) for v in parts[2].split())
+            found.setdefault(parts[0], []).append((outer, client, int(parts[3])))
+        return found
 
     # --- the X server as the window manager sees it ---------------------------
 
@@ -297,36 +318,35 @@ def parse_lnk(path):
             pos += 2
             width = 2 if unicode else 1
             raw = data[pos:pos + count * width]
-            strings[name] = raw.decode("utf-16-le" if unicode else "latin-1")
+            strings[name] = raw.decode("utf-16-le" if unicode else "latin-1").rstrip("\0")
             pos += count * width
     return target, strings.get("workdir"), strings.get("arguments", "")
 
 
-def read_rgb(path, size=None):
+def read_rgb(path, size=None, block=1):
+    """The pixels of a picture as RGB bytes: brought to \a size first, then each
+    \a block x block square averaged into one pixel."""
     args = [CONVERT, path]
     if size:
         args += ["-resize", "%dx%d!" % size]
+        if block > 1:
+            args += ["-filter", "Box", "-resize", "%dx%d!" % (size[0] // block, size[1] // block)]
     args += ["-depth", "8", "rgb:-"]
     return subprocess.run(args, capture_output=True, check=True).stdout
 
 
-def worst_block(a, b, width, height, block=24):
-    """The largest mean difference (0-255) of one channel over any block x block
-    square of two RGB images of the same size, and where it lies."""
-    worst, where = 0.0, (0, 0)
-    stride = width * 3
-    for by in range(0, height, block):
-        rows = range(by, min(height, by + block))
-        for bx in range(0, width, block):
-            x0, x1 = bx * 3, min(width, bx + block) * 3
-            total = 0
-            for y in rows:
-                o = y * stride
-                ra, rb = a[o + x0:o + x1], b[o + x0:o + x1]
-                total += sum(abs(p - q) for p, q in zip(ra, rb))
-            mean = total / (len(rows) * (x1 - x0))
-            if mean > worst:
-                worst, where = mean, (bx, by)
+def worst_block(a, b, columns, block, masks):
+    """The largest difference of one channel between two block-averaged pictures
+    (see read_rgb), outside \a masks (rectangles in 100 % pixels), and the block's
+    place in 100 % pixels."""
+    worst, where = 0, (0, 0)
+    for i in range(0, min(len(a), len(b)) - 2, 3):
+        x, y = (i // 3) % columns * block, (i // 3) // columns * block
+        if any(mx - block < x < mx + mw and my - block < y < my + mh for mx, my, mw, mh in masks):
+            continue
+        d = max(abs(a[i + k] - b[i + k]) for k in range(3))
+        if d > worst:
+            worst, where = d, (x, y)
     return worst, where
 
 
@@ -346,29 +366,51 @@ def prefix_files(prefix):
     return found
 
 
-# How far a block of a scaled window, brought back to 100 %, may differ from the
-# 100 % window: glyphs drawn at another size differ at their edges, a control
-# that is missing, cut off or out of place differs in whole.
-BLOCK_LIMIT = 40.0
+# A scaled window brought back to 100 % and the 100 % one, compared in squares of
+# BLOCK pixels, each averaged: text drawn at another size differs within its
+# square (up to about 55 of 255 here, where a caption fills its button), a
+# control or picture that is missing, cut off or out of place differs in whole.
+BLOCK = 16
+BLOCK_LIMIT = 100
+# What changes by itself while a window is shown, in 100 % client pixels: the
+# quiz's reminder blinks.
+MOVING = {"4-quiz": [(160, 560, 556, 24)]}
 
 
 def check_window(s, name, title, wid, scale, placed, reference, shots, dpi):
     seen, frame, client = s.settled(wid)
-    print("%s at %d dpi: frame %dx%d at (%d, %d), client %dx%d; shown at %s"
-          % (name, dpi, frame[2], frame[3], frame[0], frame[1], client[2], client[3], seen), flush=True)
+    print("%s at %d dpi: X frame %dx%d at (%d, %d), client %dx%d at (%d, %d); shown at %s"
+          % (name, dpi, frame[2], frame[3], frame[0], frame[1], client[2], client[3], client[0], client[1],
+             seen), flush=True)
     if len(seen) != 1:
         fault("%s at %d dpi moved after it appeared: %s" % (name, dpi, seen))
     if frame[0] < 0 or frame[1] < 0 or frame[0] + frame[2] > SCREEN[0] or frame[1] + frame[3] > SCREEN[1]:
         fault("%s at %d dpi is not whole on the screen: frame %s" % (name, dpi, frame))
+    # The outer frame as Windows has it: under Wine the window manager draws a
+    # frame of its own around the client area, which Windows does not know of.
+    rects = s.window_rects().get(title)
+    if not rects:
+        fault("%s at %d dpi: Windows knows no visible window titled so" % (name, dpi))
+        outer = frame
+    else:
+        outer, win_client, win_dpi = rects[0]
+        print("  Windows: outer %dx%d at (%d, %d), client %dx%d at (%d, %d), %d dpi"
+              % (outer[2], outer[3], outer[0], outer[1], win_client[2], win_client[3], win_client[0],
+                 win_client[1], win_dpi), flush=True)
+        if win_dpi != dpi:
+            fault("%s runs at %d dpi, not at the desktop's %d" % (name, win_dpi, dpi))
+        if any(abs(a - b) > 1 for a, b in zip(win_client, client)):
+            fault("%s at %d dpi: the client area on the screen %s is not where Windows has it %s"
+                  % (name, dpi, client, win_client))
     if placed is None:
-        want = (max(0, (SCREEN[0] - frame[2]) // 2), max(0, (SCREEN[1] - frame[3]) // 2))
+        want = (max(0, (SCREEN[0] - outer[2]) // 2), max(0, (SCREEN[1] - outer[3]) // 2))
         how = "centred"
     else:
         want = (round(placed[0] * scale), round(placed[1] * scale))
         how = "at its designed place"
-    if abs(frame[0] - want[0]) > 1 or abs(frame[1] - want[1]) > 1:
+    if abs(outer[0] - want[0]) > 1 or abs(outer[1] - want[1]) > 1:
         fault("%s at %d dpi is not %s by its outer frame: (%d, %d), expected (%d, %d)"
-              % (name, dpi, how, frame[0], frame[1], want[0], want[1]))
+              % (name, dpi, how, outer[0], outer[1], want[0], want[1]))
     path = os.path.join(s.folder, "%s-%d.png" % (name, dpi))
     if not s.painted(frame, path):
         fault("%s at %d dpi is never painted" % (name, dpi))
@@ -381,18 +423,19 @@ def check_window(s, name, title, wid, scale, placed, reference, shots, dpi):
     s.run(CONVERT, path, "-crop", "%dx%d+%d+%d" % (inner[2], inner[3], inner[0], inner[1]), "+repage",
           client_png)
     if dpi == 96:
-        reference[name] = (client[2], client[3], read_rgb(client_png))
+        reference[name] = (client[2], client[3], read_rgb(client_png, (client[2], client[3]), BLOCK))
     elif name in reference:
         w, h, rgb = reference[name]
         if abs(client[2] - w * scale) > 2 or abs(client[3] - h * scale) > 2:
             fault("%s at %d dpi: client area %dx%d, not the 100 %% one (%dx%d) scaled"
                   % (name, dpi, client[2], client[3], w, h))
-        worst, where = worst_block(rgb, read_rgb(client_png, (w, h)), w, h)
-        print("  against 100 %%: worst block differs by %.1f at (%d, %d)" % (worst, where[0], where[1]),
-              flush=True)
+        worst, where = worst_block(rgb, read_rgb(client_png, (w, h), BLOCK), w // BLOCK, BLOCK,
+                                   MOVING.get(name, []))
+        print("  against 100 %%: the most different square differs by %d at (%d, %d)"
+              % (worst, where[0], where[1]), flush=True)
         if worst > BLOCK_LIMIT:
-            fault("%s at %d dpi is not drawn as at 100 %%: the block at (%d, %d) (100 %% pixels) differs "
-                  "by %.1f of 255" % (name, dpi, where[0], where[1], worst))
+            fault("%s at %d dpi is not drawn as at 100 %%: the square at (%d, %d) (100 %% pixels) differs "
+                  "by %d of 255" % (name, dpi, where[0], where[1], worst))
     return frame, client
 
 
@@ -458,6 +501,11 @@ def session(s, program, workdir, dpi, reference, shots, full):
     scale = dpi / 96
     s.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
           "/d", str(dpi), "/f")
+    # Wine's session keeps its monitors' resolution from its start: a new one
+    # takes the new setting (a program started before it would run with the
+    # system's resolution changed but its monitor's not).
+    s.run("wineserver", "-k", check=False)
+    time.sleep(2)
     print("--- %d dpi (%d %%)" % (dpi, round(scale * 100)), flush=True)
     before = prefix_files(s.prefix)
     proc = s.start("wine", program, cwd=workdir)
@@ -494,7 +542,6 @@ def session(s, program, workdir, dpi, reference, shots, full):
         return
     if code != 0:
         fault("the program ended with exit code %d at %d dpi" % (code, dpi))
-    s.run("wineserver", "-w", timeout=60, check=False)
     new = sorted(f for f in prefix_files(s.prefix) - before if not f.endswith(".reg"))
     if full and new:
         fault("the program left files in the prefix: %s" % ", ".join(new[:10]))
@@ -506,6 +553,11 @@ def main(argv):
     if "--screenshots" in args:
         i = args.index("--screenshots")
         shots = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+    rects_tool = None
+    if "--window-rects" in args:
+        i = args.index("--window-rects")
+        rects_tool = os.path.abspath(args[i + 1])
         del args[i:i + 2]
     if "--scales" in args:
         i = args.index("--scales")
@@ -522,19 +574,22 @@ def main(argv):
     if not os.path.isfile(msi):
         print("FAULT: no package %s (make it with tools/windows/package.sh)" % msi)
         return 1
+    if not rects_tool or not os.path.isfile(rects_tool):
+        print("FAULT: --window-rects names no window_rects.exe (built with the tests)")
+        return 1
 
     folder = tempfile.mkdtemp(prefix="labworks-wine-")
     s = Session(folder)
+    s.rects_tool = rects_tool
     try:
+        # The package the school's IT keeps: installed and removed from the same copy.
+        msi = shutil.copy(msi, os.path.join(folder, os.path.basename(msi)))
         s.start_screen()
         s.start_sound()
         s.run("wineboot", "-i", timeout=300)
-        # One wineserver for the whole run, so that the programs start fast.
-        s.run("wineserver", "-p", check=False)
         t = time.monotonic()
         s.run("wine", "msiexec", "/i", msi, "/qn", timeout=300)
         print("installed in %.1f s" % (time.monotonic() - t), flush=True)
-        s.run("wineserver", "-w", timeout=60, check=False)
         install_dir = os.path.join(s.prefix, "drive_c", "Program Files", "Labworks")
         if not os.path.isfile(os.path.join(install_dir, "labworks.exe")):
             fault("the MSI did not install Program Files\\Labworks\\labworks.exe")
@@ -561,7 +616,6 @@ def main(argv):
 
         t = time.monotonic()
         s.run("wine", "msiexec", "/x", msi, "/qn", timeout=300)
-        s.run("wineserver", "-w", timeout=60, check=False)
         print("removed in %.1f s" % (time.monotonic() - t), flush=True)
         if os.path.exists(install_dir):
             left = [os.path.relpath(os.path.join(r, f), install_dir) for r, _, fs in os.walk(install_dir) for f in fs]

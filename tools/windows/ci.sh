@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows part of CI, in one place: the cross build (tools/windows/build.sh),
-# then the offscreen suite under Wine (tools/windows/test.sh); each step's time
-# is printed. Any failure, a missing Wine or a missing build included, fails
-# the whole. tools/ci_debian13.sh runs it in its fresh Debian 13 chroot, with the
-# Windows cache (Qt, zstd's source, the compiler cache) kept between runs.
+# the offscreen suite under Wine (tools/windows/test.sh), the MSI and the zip
+# (tools/windows/package.sh) and the desktop test of the MSI under Wine
+# (tools/windows/desktop_test.sh); each step's time is printed. Any failure, a
+# missing Wine or a missing build included, fails the whole. tools/ci_debian13.sh
+# runs it in its fresh Debian 13 chroot, with the Windows cache (Qt, zstd's
+# source, the compiler cache) kept between runs.
 #
 #   tools/windows/ci.sh
 #
@@ -27,6 +29,14 @@ tools/windows/build.sh
 
 step "offscreen suite under Wine"
 tools/windows/test.sh
+
+# --- The packages for a school's IT and the desktop test of the MSI under Wine ---
+step "packages (labworks-<version>-x64.msi and .zip)"
+tools/windows/package.sh build-win
+
+step "desktop test under Wine (MSI installed, 100/125/150 %, sound, uninstalled)"
+tools/windows/desktop_test.sh build-win
+# --- end of the packages and desktop test ---
 
 step ""
 echo "== windows ci: total $((SECONDS - started)) s"

@@ -4,27 +4,31 @@
 #                                with /qn, upgrades in place (dist/windows/labworks.wxs)
 #   labworks-<version>-x64.zip   the same folder, runnable where it is unpacked
 #
-#   tools/windows/package.sh [BUILD_DIR [OUT_DIR]]
+#   tools/windows/package.sh                       build (tools/windows/build.sh), then pack build-win
+#   tools/windows/package.sh BUILD_DIR [OUT_DIR]   pack a cross build made already
 #
-# BUILD_DIR is the configured cross build (default build-win at the top of the
-# clone), OUT_DIR where the packages go (default BUILD_DIR/packages). The folder
+# OUT_DIR is where the packages go (default BUILD_DIR/packages). The folder
 # both are made of is installed anew into OUT_DIR/stage/Labworks (cmake --install,
 # cmake/install_windows.cmake). Before packing, every .exe and .dll in it is
 # checked: each DLL it imports is in the folder or is a part of Windows (one that
 # MinGW-w64 has an import library for).
 #
-# Needs: cmake, wixl and wixl-heat (Debian's wixl and msitools), zip, and
-# x86_64-w64-mingw32-objdump (binutils-mingw-w64-x86-64).
+# Installs what it needs where it is missing (Debian 13: wixl, zip; as
+# root or with sudo).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
+if [ $# -eq 0 ]; then
+    "$top/tools/windows/build.sh"
+fi
 build=$(realpath -m "${1:-$top/build-win}")
 out=$(realpath -m "${2:-$build/packages}")
 
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
+"$top/tools/windows/install_missing.sh" wixl zip binutils-mingw-w64-x86-64 cmake
 for tool in cmake wixl wixl-heat zip x86_64-w64-mingw32-objdump; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (apt-get install cmake wixl msitools zip binutils-mingw-w64-x86-64)"
+    command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 [ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build (tools/windows/build.sh makes one)"
 version=$(cat "$build/dist/windows/version" 2>/dev/null) \
