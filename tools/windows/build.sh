@@ -39,23 +39,12 @@ fi
 # The cross compiler, the host tools of the same Qt version as the source, and
 # the host build of the tools run at build time (the Linux build's own needs);
 # the files the program brings along; Wine for the tests (tools/windows/test.sh).
-packages=(cmake ninja-build g++ dpkg-dev ca-certificates
+packages=(cmake ninja-build g++ dpkg-dev xz-utils ca-certificates
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libzstd-dev libxcb1-dev libpulse-dev pkgconf
           qt6-translations-l10n fonts-liberation fonts-urw-base35 fonts-sjfonts fonts-dejavu-core
           wine wine64 fonts-wine)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "windows/build.sh: installing ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}"
-fi
+tools/windows/install_missing.sh "${packages[@]}"
 
 step() { echo "== windows: $1"; }
 
