@@ -74,6 +74,9 @@ WINDOWS = [
     ("7-about", "Про автора", (89, 413), (100, 404), None),
 ]
 MENU_EXIT = (765, 413)
+# The circuit viewer's buttons for its pictures, by the pictures' screenshot names.
+CIRCUIT_PICTURES = [("3-circuit-truth-table", (304, 28)), ("3-circuit-diagram", (524, 28)),
+                    ("3-circuit-simulation", (788, 28))]
 ROUTE_SEARCH = (180, 440)
 QUIZ_START = (320, 512)
 
@@ -524,6 +527,12 @@ def session(s, program, workdir, dpi, reference, shots, full):
         if not s.hidden(MENU):
             fault("%s at %d dpi: the main menu stays shown" % (name, dpi))
         _, client = check_window(s, name, title, wid, scale, placed, reference, shots, dpi)
+        if name == "3-circuit":
+            # Its three pictures, one at a time.
+            for picture, button in CIRCUIT_PICTURES:
+                s.click(client, button, scale)
+                time.sleep(0.5)
+                check_window(s, picture, title, wid, scale, placed, reference, shots, dpi)
         if full and name == "5-route":
             route_error(s, wid, client, scale)
         if full and name == "4-quiz":
