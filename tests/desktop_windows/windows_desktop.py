@@ -29,6 +29,8 @@ and once, at 100 %:
   - "Вихід" on the main menu ends the program with exit code 0;
   - the program created no file in the prefix.
 After the silent uninstall nothing is left in Program Files or the Start menu.
+Then the zip beside the MSI is unpacked into a folder of its own and the program
+started there: it runs, ends with exit code 0 and changes nothing in the folder.
 With --screenshots, every window's outer frame at 100 % and 150 % is saved as
 DIR/100/*.png and DIR/150/*.png.
 
@@ -46,6 +48,7 @@ import sys
 import tempfile
 import time
 import math
+import zipfile
 
 TOOLS = ["wine", "wineboot", "wineserver", "winepath", "Xvfb", "openbox", "xdotool", "xprop",
          "xwininfo", "import", "pulseaudio", "pactl", "parec"]
@@ -361,12 +364,16 @@ def goertzel(samples, hz):
     return s1 * s1 + s2 * s2 - k * s1 * s2
 
 
-def prefix_files(prefix):
+def prefix_files_below(folder):
     found = set()
-    for root, _, files in os.walk(os.path.join(prefix, "drive_c")):
+    for root, _, files in os.walk(folder):
         for f in files:
             found.add(os.path.join(root, f))
     return found
+
+
+def prefix_files(prefix):
+    return prefix_files_below(os.path.join(prefix, "drive_c"))
 
 
 # A scaled window brought back to 100 % and the 100 % one, compared in squares of
@@ -556,6 +563,49 @@ def session(s, program, workdir, dpi, reference, shots, full):
         fault("the program left files in the prefix: %s" % ", ".join(new[:10]))
 
 
+def portable(s, zip_path):
+    """The zip unpacked into a folder of its own (as onto a USB stick) and the
+    program started there: the main menu, a window and back, "Вихід" with exit
+    code 0, and not one file added to or changed in the folder."""
+    folder = os.path.join(s.folder, "usb-stick")
+    with zipfile.ZipFile(zip_path) as z:
+        z.extractall(folder)
+    here = os.path.join(folder, "Labworks")
+    if not os.path.isfile(os.path.join(here, "labworks.exe")):
+        fault("the zip holds no Labworks\\labworks.exe")
+        return
+    before = {f: os.path.getmtime(f) for f in prefix_files_below(here)}
+    proc = s.start("wine", os.path.join(here, "labworks.exe"), cwd=here)
+    menu = s.window(MENU, 90)
+    if not menu:
+        fault("the program unpacked from the zip shows no main menu")
+        proc.kill()
+        return
+    _, _, client = s.settled(menu)
+    name, title, opener, back, _ = WINDOWS[2]
+    s.click(client, opener, 1.0)
+    wid = s.window(title)
+    if not wid:
+        fault("the program unpacked from the zip does not open %s" % name)
+    else:
+        s.click(s.settled(wid)[2], back, 1.0)
+        s.window(MENU)
+    s.click(client, MENU_EXIT, 1.0)
+    try:
+        code = proc.wait(60)
+    except subprocess.TimeoutExpired:
+        fault("the program unpacked from the zip does not end on \"Вихід\"")
+        proc.kill()
+        return
+    if code != 0:
+        fault("the program unpacked from the zip ended with exit code %d" % code)
+    after = {f: os.path.getmtime(f) for f in prefix_files_below(here)}
+    if after != before:
+        fault("the program changed its unpacked folder: %s"
+              % sorted(set(after.items()) ^ set(before.items()))[:10])
+    print("the unpacked zip runs%s" % ("" if code == 0 else " (faults above)"), flush=True)
+
+
 def main(argv):
     args = list(argv)
     shots, scales = None, [96, 120, 144]
@@ -580,8 +630,9 @@ def main(argv):
     if missing:
         print("FAULT: missing %s (tools/windows/build.sh installs them)" % ", ".join(missing))
         return 1
-    if not os.path.isfile(msi):
-        print("FAULT: no package %s (make it with tools/windows/package.sh)" % msi)
+    zip_source = msi[:-len(".msi")] + ".zip"
+    if not os.path.isfile(msi) or not os.path.isfile(zip_source):
+        print("FAULT: no package %s or %s (make them with tools/windows/package.sh)" % (msi, zip_source))
         return 1
     if not rects_tool or not os.path.isfile(rects_tool):
         print("FAULT: --window-rects names no window_rects.exe (built with the tests)")
@@ -593,6 +644,8 @@ def main(argv):
     try:
         # The package the school's IT keeps: installed and removed from the same copy.
         msi = shutil.copy(msi, os.path.join(folder, os.path.basename(msi)))
+        zip_path = msi[:-len(".msi")] + ".zip"
+        shutil.copy(zip_source, zip_path)
         s.start_screen()
         s.start_sound()
         s.run("wineboot", "-i", timeout=300)
@@ -632,6 +685,13 @@ def main(argv):
                 fault("the uninstall left %s in Program Files\\Labworks" % (left or os.listdir(install_dir)))
         if any(os.path.exists(link) for link in links):
             fault("the uninstall left the Start-menu shortcut")
+
+        # The zip of the same files, for a teacher without the MSI, at 100 %.
+        s.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+              "/d", "96", "/f")
+        s.run("wineserver", "-k", check=False)
+        time.sleep(2)
+        portable(s, zip_path)
     except (RuntimeError, subprocess.TimeoutExpired, ValueError, OSError) as e:
         fault(str(e))
     finally:
