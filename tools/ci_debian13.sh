@@ -193,5 +193,5 @@ in_chroot CCACHE_DIR=/var/cache/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_
 part "tools/check_deb.sh (package built, installed, started)"
 in_chroot bash -c 'cd /root/labworks && tools/check_deb.sh build'
 
-part "tools/windows/ci.sh (the Windows build, its suite under Wine)"
+part "tools/windows/ci.sh (the Windows build, its suite, the MSI and zip and their desktop test under Wine)"
 in_chroot bash -c 'cd /root/labworks && tools/windows/ci.sh'
