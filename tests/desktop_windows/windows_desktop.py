@@ -28,7 +28,11 @@ and once, at 100 %:
     the time-out, the bell's note after it;
   - "Вихід" on the main menu ends the program with exit code 0;
   - the program created no file in the prefix.
-After the silent uninstall nothing is left in Program Files or the Start menu.
+Then the next version (the same files, the version one higher, made with wixl
+from the same source as package.sh makes it) is installed over it: it replaces
+it in place (one uninstall entry, of the new version), and the older MSI refuses
+to go over it. After the silent uninstall nothing is left in Program Files or the
+Start menu, and no uninstall entry.
 Then the zip beside the MSI is unpacked into a folder of its own and the program
 started there: it runs, ends with exit code 0 and changes nothing in the folder.
 With --screenshots, every window's outer frame at 100 % and 150 % is saved as
@@ -51,7 +55,9 @@ import math
 import zipfile
 
 TOOLS = ["wine", "wineboot", "wineserver", "winepath", "Xvfb", "openbox", "xdotool", "xprop",
-         "xwininfo", "import", "pulseaudio", "pactl", "parec"]
+         "xwininfo", "import", "pulseaudio", "pactl", "parec", "wixl"]
+# The MSI as package.sh left it, beside its folder and file list (for the upgrade).
+MSI_SOURCE = None
 CONVERT = shutil.which("magick") or shutil.which("convert")
 
 MENU = "Лабораторні роботи Мельничука Остапа Ярославовича"
@@ -606,6 +612,47 @@ def portable(s, zip_path):
     print("the unpacked zip runs%s" % ("" if code == 0 else " (faults above)"), flush=True)
 
 
+def installed_versions(s):
+    """The DisplayVersion of every uninstall entry named Labworks."""
+    text = s.out("wine", "reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall", "/s",
+                 check=False).replace("\r", "")
+    versions = []
+    for entry in text.split("\n\n"):
+        if re.search(r"DisplayName\s+REG_SZ\s+Labworks\s*$", entry, re.M):
+            m = re.search(r"DisplayVersion\s+REG_SZ\s+(\S+)", entry)
+            versions.append(m.group(1) if m else "?")
+    return versions
+
+
+def upgrade(s, msi):
+    """The next version (the same files, the version one higher) made from the same
+    source, installed over this one: one entry left, of the next version; the older
+    one then refuses to go over it. \returns the next version's MSI, which the
+    uninstall takes, or None."""
+    m = re.search(r"labworks-(\d+)\.(\d+)\.(\d+)-x64\.msi$", msi)
+    packages = os.path.dirname(os.path.realpath(MSI_SOURCE))
+    wxs = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dist", "windows", "labworks.wxs")
+    if not m:
+        fault("the MSI's name carries no version: %s" % msi)
+        return None
+    old = "%s.%s.%s" % m.groups()
+    new = "%s.%s.%d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
+    next_msi = os.path.join(s.folder, "labworks-%s-x64.msi" % new)
+    s.run("wixl", "--arch", "x64", "-D", "SourceDir=" + os.path.join(packages, "stage", "Labworks"),
+          "-D", "Version=" + new, "-D", "Win64=yes", "-o", next_msi, wxs, os.path.join(packages, "files.wxs"))
+    if installed_versions(s) != [old]:
+        fault("before the upgrade the uninstall entries are %s, not [%s]" % (installed_versions(s), old))
+    s.run("wine", "msiexec", "/i", next_msi, "/qn", timeout=300)
+    if installed_versions(s) != [new]:
+        fault("%s over %s leaves the uninstall entries %s, not [%s]" % (new, old, installed_versions(s), new))
+    if s.run("wine", "msiexec", "/i", msi, "/qn", timeout=300, check=False).returncode == 0:
+        fault("%s installs over the later %s" % (old, new))
+    if installed_versions(s) != [new]:
+        fault("after the refused downgrade the uninstall entries are %s" % installed_versions(s))
+    print("upgraded in place from %s to %s; %s refused over it" % (old, new, old), flush=True)
+    return next_msi
+
+
 def main(argv):
     args = list(argv)
     shots, scales = None, [96, 120, 144]
@@ -626,6 +673,8 @@ def main(argv):
         print(__doc__)
         return 2
     msi = os.path.abspath(args[0])
+    global MSI_SOURCE
+    MSI_SOURCE = msi
     missing = [t for t in TOOLS if not shutil.which(t)] + ([] if CONVERT else ["magick/convert"])
     if missing:
         print("FAULT: missing %s (tools/windows/build.sh installs them)" % ", ".join(missing))
@@ -676,8 +725,9 @@ def main(argv):
         for dpi in scales:
             session(s, target, cwd, dpi, reference, shots, full=(dpi == scales[0]))
 
+        installed = upgrade(s, msi) or msi
         t = time.monotonic()
-        s.run("wine", "msiexec", "/x", msi, "/qn", timeout=300)
+        s.run("wine", "msiexec", "/x", installed, "/qn", timeout=300)
         print("removed in %.1f s" % (time.monotonic() - t), flush=True)
         if os.path.exists(install_dir):
             left = [os.path.relpath(os.path.join(r, f), install_dir) for r, _, fs in os.walk(install_dir) for f in fs]
@@ -685,6 +735,8 @@ def main(argv):
                 fault("the uninstall left %s in Program Files\\Labworks" % (left or os.listdir(install_dir)))
         if any(os.path.exists(link) for link in links):
             fault("the uninstall left the Start-menu shortcut")
+        if installed_versions(s):
+            fault("the uninstall left the uninstall entries %s" % installed_versions(s))
 
         # The zip of the same files, for a teacher without the MSI, at 100 %.
         s.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
