@@ -27,7 +27,7 @@ and once, at 100 %:
     test's own with one null sink, its monitor recorded with parec, silent until
     the time-out, the bell's note after it;
   - "Вихід" on the main menu ends the program with exit code 0;
-  - the program created no file in the prefix.
+  - the program created no file in the prefix and no registry key (but Wine's own).
 Then the next version (the same files, the version one higher, made with wixl
 from the same source as package.sh makes it) is installed over it: it replaces
 it in place (one uninstall entry, of the new version), and the older MSI refuses
@@ -370,6 +370,23 @@ def goertzel(samples, hz):
     return s1 * s1 + s2 * s2 - k * s1 * s2
 
 
+# Keys the system writes for itself: Wine's own, and the audio endpoints Windows
+# keeps (Wine makes them when the first sound of the session plays).
+SYSTEM_KEYS = ("\\Wine", "\\MMDevices")
+
+
+def registry_keys(s):
+    """Every key under HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE\\Software but the
+    system's own (SYSTEM_KEYS)."""
+    keys = set()
+    for root in (r"HKCU", r"HKLM\Software"):
+        for line in s.out("wine", "reg", "query", root, "/s", check=False, timeout=300).splitlines():
+            line = line.strip()
+            if line.startswith("HKEY_") and not any(k in line for k in SYSTEM_KEYS):
+                keys.add(line)
+    return keys
+
+
 def prefix_files_below(folder):
     found = set()
     for root, _, files in os.walk(folder):
@@ -524,6 +541,7 @@ def session(s, program, workdir, dpi, reference, shots, full):
     time.sleep(2)
     print("--- %d dpi (%d %%)" % (dpi, round(scale * 100)), flush=True)
     before = prefix_files(s.prefix)
+    keys_before = registry_keys(s) if full else set()
     proc = s.start("wine", program, cwd=workdir)
     menu = s.window(MENU, 90)
     if not menu:
@@ -567,6 +585,10 @@ def session(s, program, workdir, dpi, reference, shots, full):
     new = sorted(f for f in prefix_files(s.prefix) - before if not f.endswith(".reg"))
     if full and new:
         fault("the program left files in the prefix: %s" % ", ".join(new[:10]))
+    if full:
+        keys = sorted(registry_keys(s) - keys_before)
+        if keys:
+            fault("the program left registry keys: %s" % ", ".join(keys[:10]))
 
 
 def portable(s, zip_path):
