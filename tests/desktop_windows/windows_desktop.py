@@ -42,6 +42,7 @@ Exit code 0 when all holds, 1 with the faults listed otherwise: a missing tool,
 Wine included, or a missing MSI is a fault, not a reason to skip.
 """
 
+import math
 import os
 import re
 import shutil
@@ -51,7 +52,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import math
 import zipfile
 
 TOOLS = ["wine", "wineboot", "wineserver", "winepath", "Xvfb", "openbox", "xdotool", "xprop",
@@ -472,7 +472,7 @@ def check_window(s, name, title, wid, scale, placed, reference, shots, dpi):
     return frame, client
 
 
-def route_error(s, wid, client, scale):
+def route_error(s, client, scale):
     s.click(client, ROUTE_SEARCH, scale)
     dialog = s.window(DIALOG, 20)
     if not dialog:
@@ -483,7 +483,7 @@ def route_error(s, wid, client, scale):
     transient = s.out("xprop", "-id", dialog, "WM_TRANSIENT_FOR", check=False)
     if "window id" not in transient:
         fault("the error dialog is not a window over the route window: %s" % transient.strip())
-    seen, frame, _ = s.settled(dialog)
+    _, frame, _ = s.settled(dialog)
     print("error dialog: frame %dx%d at (%d, %d)" % (frame[2], frame[3], frame[0], frame[1]), flush=True)
     s.painted(frame, os.path.join(s.folder, "error-dialog.png"))
     s.run("xdotool", "key", "Return")
@@ -494,7 +494,7 @@ def route_error(s, wid, client, scale):
         fault("the route window is gone after the error dialog")
 
 
-def quiz_bell(s, wid, client, scale):
+def quiz_bell(s, client, scale):
     recording = os.path.join(s.folder, "quiz.raw")
     with open(recording, "wb") as out:
         recorder = s.start("parec", "-d", "rec.monitor", "--raw", "--format=s16le",
@@ -565,9 +565,9 @@ def session(s, program, workdir, dpi, reference, shots, full):
                 time.sleep(0.5)
                 check_window(s, picture, title, wid, scale, placed, reference, shots, dpi)
         if full and name == "5-route":
-            route_error(s, wid, client, scale)
+            route_error(s, client, scale)
         if full and name == "4-quiz":
-            quiz_bell(s, wid, client, scale)
+            quiz_bell(s, client, scale)
         s.click(client, back, scale)
         if not s.hidden(title) or not s.window(MENU):
             fault("%s at %d dpi: its own button does not lead back to the main menu" % (name, dpi))
