@@ -661,7 +661,8 @@ def upgrade(s, msi):
     new = "%s.%s.%d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
     next_msi = os.path.join(s.folder, "labworks-%s-x64.msi" % new)
     s.run("wixl", "--arch", "x64", "-D", "SourceDir=" + os.path.join(packages, "stage", "Labworks"),
-          "-D", "Version=" + new, "-D", "Win64=yes", "-o", next_msi, wxs, os.path.join(packages, "files.wxs"))
+          "-D", "Version=" + new, "-D", "IconFile=" + os.path.join(packages, "labworks.ico"), "-D", "Win64=yes",
+          "-o", next_msi, wxs, os.path.join(packages, "files.wxs"))
     if installed_versions(s) != [old]:
         fault("before the upgrade the uninstall entries are %s, not [%s]" % (installed_versions(s), old))
     s.run("wine", "msiexec", "/i", next_msi, "/qn", timeout=300)

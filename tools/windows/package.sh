@@ -61,13 +61,15 @@ done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 
 msi=$out/labworks-$version-x64.msi
 zip=$out/labworks-$version-x64.zip
-rm -f "$msi" "$zip" "$out/files.wxs"
+rm -f "$msi" "$zip" "$out/files.wxs" "$out/labworks.ico"
 
 # The folder's files but the program, whose component the source writes itself.
 (cd "$stage" && find . -type f ! -path ./labworks.exe | sed 's|^\./||' | LC_ALL=C sort \
     | wixl-heat --prefix "" --component-group CG.App --var var.SourceDir --directory-ref INSTALLDIR --win64) \
     >"$out/files.wxs"
-wixl --arch x64 -D SourceDir="$stage" -D Version="$version" -D Win64=yes \
+# The icon the build drew, beside the file list: both are what the MSI is made of.
+cp "$build/generated-assets/icon.ico" "$out/labworks.ico"
+wixl --arch x64 -D SourceDir="$stage" -D Version="$version" -D IconFile="$out/labworks.ico" -D Win64=yes \
     -o "$msi" "$top/dist/windows/labworks.wxs" "$out/files.wxs"
 
 # The zip unpacks into a folder Labworks of its own.
