@@ -3,24 +3,20 @@
 
 #include "application.h"
 #include "startup.h"
+#include "system_files.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
 
 #include <new>
 
-#include <malloc.h>
-
 int main(int argc, char *argv[])
 {
     // Chosen before Qt picks a platform by itself.
     if (const QByteArray platform = platformForSession(QProcessEnvironment::systemEnvironment());
-        !platform.isEmpty())
+        !platform.isEmpty() && system_files::sessionChoosesPlatform())
         qputenv("QT_QPA_PLATFORM", platform);
-    // One malloc arena for all threads: each further arena reserves 64 MiB of
-    // address space, and under a memory limit the sound library's threads then
-    // fail to allocate and crash; this program's threads hardly ever allocate at once.
-    mallopt(M_ARENA_MAX, 1);
+    system_files::tuneAllocator();
     stopOnQtDeadEnds();
     try {
         QApplication qtApp(argc, argv);

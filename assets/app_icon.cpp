@@ -6,6 +6,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtEndian>
+
+#include <iterator>
 
 namespace {
 
@@ -40,12 +43,42 @@ QImage drawIcon(int size)
     return image;
 }
 
+//! A Windows icon file holding the icon at every size of the list, each as a PNG
+//! image (which Windows reads since Vista): a directory of one 16-byte entry per
+//! size after a 6-byte header, then the images. A size of 256 is written as 0.
+QByteArray iconFile()
+{
+    const int sizes[] = {LABWORKS_ICON_SIZES};
+    QByteArray header(6, '\0');
+    qToLittleEndian<quint16>(1, header.data() + 2); // an icon, not a cursor
+    qToLittleEndian<quint16>(quint16(std::size(sizes)), header.data() + 4);
+    QByteArray directory;
+    QByteArray images;
+    qsizetype offset = header.size() + qsizetype(std::size(sizes)) * 16;
+    for (int size : sizes) {
+        const QByteArray png = assets::encodeImage(drawIcon(size), "PNG");
+        QByteArray entry(16, '\0');
+        entry[0] = char(size >= 256 ? 0 : size);
+        entry[1] = char(size >= 256 ? 0 : size);
+        qToLittleEndian<quint16>(1, entry.data() + 4);  // colour planes
+        qToLittleEndian<quint16>(32, entry.data() + 6); // bits per pixel
+        qToLittleEndian<quint32>(quint32(png.size()), entry.data() + 8);
+        qToLittleEndian<quint32>(quint32(offset), entry.data() + 12);
+        offset += png.size();
+        directory += entry;
+        images += png;
+    }
+    return header + directory + images;
+}
+
 // "icon_<size>.png" for every size in the build's list (LABWORKS_ICON_SIZES, set
-// in assets/CMakeLists.txt), which also names the files to draw and install.
+// in assets/CMakeLists.txt), which also names the files to draw and install, and
+// "icon.ico" with all of them, which a Windows build compiles into the program.
 [[maybe_unused]] const bool registered = [] {
     for (int size : {LABWORKS_ICON_SIZES})
         assets::registry().emplace(QStringLiteral("icon_%1.png").arg(size),
                                    [size] { return assets::encodeImage(drawIcon(size), "PNG"); });
+    assets::registry().emplace(QStringLiteral("icon.ico"), iconFile);
     return true;
 }();
 

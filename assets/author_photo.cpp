@@ -24,6 +24,9 @@ void drawBackground(QPainter &p, int w, int h)
     p.setBrush(QColor(38, 74, 56));
     p.drawRect(board);
     QFont chalk(QStringLiteral("DejaVu Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    chalk.setHintingPreference(QFont::PreferVerticalHinting);
     chalk.setPixelSize(22);
     chalk.setItalic(true);
     p.setFont(chalk);

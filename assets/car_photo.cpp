@@ -551,6 +551,9 @@ void drawFront(QPainter &p)
     p.setBrush(QColor(30, 80, 180));
     p.drawRect(QRectF(plate.left() + 0.5, plate.top() + 0.5, 8, plate.height() - 1));
     QFont plateFont;
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    plateFont.setHintingPreference(QFont::PreferVerticalHinting);
     plateFont.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
                            QStringLiteral("DejaVu Sans")});
     plateFont.setPixelSize(10);

@@ -34,6 +34,9 @@ const QColor markRed(128, 0, 0);
 QFont sansFont(int pixels, bool bold = false)
 {
     QFont font(QStringLiteral("Liberation Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

@@ -74,6 +74,9 @@ void paint(QPainter &p)
 
     // A binomial triangle, faint, top middle.
     QFont font(QStringLiteral("DejaVu Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(15);
     font.setBold(true);
     p.setFont(font);

@@ -70,6 +70,9 @@ void drawStatusStrip(QPainter &p, int top)
                              QPoint(icon.left() + 4, icon.top() + 3), QPoint(icon.left() + 8, icon.top() + 3),
                              QPoint(icon.left() + 8, icon.bottom() - 3), QPoint(icon.right() - 1, icon.bottom() - 3)}));
     QFont font(QStringLiteral("Liberation Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(11);
     p.setFont(font);
     p.setPen(Qt::black);
@@ -102,6 +105,9 @@ void paintSimulationPlot(QPainter &p)
 
     // Axis labels and title.
     QFont font(QStringLiteral("Liberation Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(12);
     p.setFont(font);
     p.setPen(textGrey);

@@ -29,6 +29,9 @@ void paintTruthTable(QPainter &p)
         p.drawLine(x, 0, x, h - 1);
 
     QFont font(QStringLiteral("Liberation Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(34);
     QFont bold = font;
     bold.setBold(true);

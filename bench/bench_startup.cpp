@@ -6,6 +6,8 @@
 //   offscreen   the offscreen platform, scale factor 1
 //   x           an X server (a private Xvfb started for the run), scale factor 1
 //   scale2      offscreen at a scale factor of 2 (QT_SCALE_FACTOR=2)
+//   native      the platform's own windows where the benchmark runs (a Windows
+//               build under Wine: the windows platform on Wine's X display)
 //
 //   bench_startup [runs] [case...]   (from the build folder; default 11 runs, all cases)
 
@@ -165,8 +167,11 @@ int runCase(const QString &name, int runs, const QString &self, const QString &b
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
         title = QStringLiteral("offscreen, scale factor 2");
+    } else if (name == QLatin1String("native")) {
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        title = QStringLiteral("the platform's own windows, time to the menu's first paint");
     } else {
-        std::fprintf(stderr, "unknown case %s (offscreen, x, scale2)\n", qPrintable(name));
+        std::fprintf(stderr, "unknown case %s (offscreen, x, scale2, native)\n", qPrintable(name));
         return 2;
     }
 
@@ -219,7 +224,10 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         args = QStringList{QStringLiteral("offscreen"), QStringLiteral("x"), QStringLiteral("scale2")};
     const QString self = QCoreApplication::applicationFilePath();
-    const QString bare = QFileInfo(self).absolutePath() + QStringLiteral("/bare_window");
+    // Beside this program, with the same suffix (".exe" on Windows).
+    const QFileInfo selfInfo(self);
+    const QString suffix = selfInfo.suffix().isEmpty() ? QString() : u'.' + selfInfo.suffix();
+    const QString bare = selfInfo.absolutePath() + QStringLiteral("/bare_window") + suffix;
     for (const QString &name : args)
         if (const int failed = runCase(name, runs, self, bare))
             return failed;

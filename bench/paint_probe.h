@@ -3,6 +3,7 @@
 // program settles at, and ends it. Two lines go to standard output:
 //   painted <peak resident KiB so far>      as soon as the first paint is done
 //   settled <resident KiB>                  after a short idle wait
+// (on Windows the working set stands for the resident memory).
 // The wait lets work queued behind the first paint (fonts, accessibility, the
 // window system's replies) finish, so what is compared is the memory the program
 // keeps, not a moment inside its start.
@@ -14,7 +15,19 @@
 #include <QWidget>
 
 #include <cstdio>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 class PaintProbe : public QObject
 {
@@ -23,6 +36,18 @@ public:
 
     static constexpr int settleMs = 400;
 
+#ifdef _WIN32
+    //! The working set now, in KiB.
+    static long residentKiB() { return long(counters().WorkingSetSize / 1024); }
+    //! The largest working set so far, in KiB.
+    static long peakKiB() { return long(counters().PeakWorkingSetSize / 1024); }
+    static PROCESS_MEMORY_COUNTERS counters()
+    {
+        PROCESS_MEMORY_COUNTERS c{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c);
+        return c;
+    }
+#else
     //! Resident memory now (VmRSS), in KiB.
     static long residentKiB()
     {
@@ -34,6 +59,14 @@ public:
                 return line.mid(6).trimmed().split(' ').value(0).toLong();
         return 0;
     }
+    //! The peak resident memory so far, in KiB.
+    static long peakKiB()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
+#endif
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -42,9 +75,7 @@ protected:
             m_seen = true;
             // Report once the paint has finished.
             QTimer::singleShot(0, this, [this] {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("painted %ld\n", usage.ru_maxrss);
+                std::printf("painted %ld\n", peakKiB());
                 std::fflush(stdout);
                 QTimer::singleShot(settleMs, this, [] {
                     std::printf("settled %ld\n", residentKiB());

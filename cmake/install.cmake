@@ -1,4 +1,9 @@
-# Installation (GNU layout) and the Debian package.
+# Installation (GNU layout) and the Debian package; on Windows one flat folder
+# (cmake/install_windows.cmake), which tools/windows/package.sh packs.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+    return()
+endif()
 include(GNUInstallDirs)
 
 set(LABWORKS_APP_ID io.github.labworks.Labworks)

@@ -26,14 +26,14 @@ bool replay(const std::filesystem::path &file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
         return false;
     }
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // The fuzzer hands over a buffer of exactly the input's size; so does this,
     // so that a read past the end is caught.
     std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
-    std::printf("%s (%zu bytes)\n", file.c_str(), input.size());
+    std::printf("%s (%zu bytes)\n", file.string().c_str(), input.size());
     std::fflush(stdout);
     LLVMFuzzerTestOneInput(input.data(), input.size());
     return true;

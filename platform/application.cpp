@@ -6,10 +6,10 @@
 #include "fonts.h"
 #include "form.h"
 #include "sinks.h"
+#include "system_files.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -71,7 +71,7 @@ TApplication::TApplication()
     // Qt's own strings (the dialogs' button texts) in Ukrainian.
     auto *translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         system_files::qtTranslations()))
         QCoreApplication::installTranslator(translator);
 }
 

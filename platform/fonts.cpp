@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "system_files.h"
+
 #include <QStringList>
 
 namespace fonts {
@@ -15,6 +17,7 @@ QFont make(const QString &family, int pixelHeight, Style style)
 
 void installSubstitutions()
 {
+    system_files::addMissingFonts();
     // Each first choice is Debian's metric or look-alike font; the others are
     // fallbacks that still carry Cyrillic.
     const struct {

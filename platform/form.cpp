@@ -3,7 +3,7 @@
 #include "accessible.h"
 #include "application.h"
 #include "dispatch.h"
-#include "x11_frame.h"
+#include "window_frame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -149,14 +149,17 @@ void TForm::placeOnFirstShow()
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (m_position != TPosition::poDesktopCenter)
+    if (m_position != TPosition::poDesktopCenter) {
+        // The designed place is the outer frame's, given to Qt when the design was loaded.
+        window_frame::keepOuterAt(this, m_designPosition);
         return;
+    }
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     // Asked before the window is mapped, so that it appears where it belongs and
     // never moves after it has appeared.
-    if (const auto frame = x11::requestFrameExtents(this))
+    if (const auto frame = window_frame::expected(this))
         s_knownFrame = *frame;
     // Centred on the whole desktop: a panel that takes a strip of it does not
     // move the window.
@@ -164,6 +167,7 @@ void TForm::placeOnFirstShow()
     // Once the native window exists (it does after the request), Qt takes a new
     // position as the client area's, no longer as the frame's.
     move(testAttribute(Qt::WA_WState_Created) ? outer + QPoint(s_knownFrame.left(), s_knownFrame.top()) : outer);
+    window_frame::keepOuterAt(this, outer);
 }
 
 void TForm::Show()

@@ -1,4 +1,4 @@
-#include "x11_frame.h"
+#include "window_frame.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -93,9 +93,9 @@ xcb_window_t s_silentManager = XCB_WINDOW_NONE;
 
 } // namespace
 
-namespace x11 {
+namespace window_frame {
 
-std::optional<QMargins> requestFrameExtents(QWidget *window)
+std::optional<QMargins> expected(QWidget *window)
 {
     auto *x11App = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11App ? x11App->connection() : nullptr;
@@ -143,4 +143,10 @@ std::optional<QMargins> requestFrameExtents(QWidget *window)
     return std::nullopt;
 }
 
-} // namespace x11
+void keepOuterAt(QWidget *, const QPoint &)
+{
+    // The window manager has been asked for the frame before, and Qt has placed
+    // the window by it.
+}
+
+} // namespace window_frame

@@ -12,6 +12,7 @@
 
 #include "Unit1.h"
 #include "Unit6.h"
+#include "file_faults.h"
 #include "form.h"
 #include "testkit.h"
 
@@ -19,10 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/fsuid.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -40,9 +37,6 @@ bool isPicture(const QString &file)
 {
     return file.endsWith(u".bmp"_s);
 }
-
-//! The user nobody: file access checks for it follow the permissions.
-constexpr uid_t Nobody = 65534;
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -61,8 +55,6 @@ private Q_SLOTS:
 private:
     //! Breaks \a file in the working folder; false with a reason when it cannot.
     bool breakFile(const QString &file, Fault fault, QString &why);
-    //! Back to the file access of the user the test runs as.
-    void restoreFileAccess();
     void repairFile(const QString &file);
     void tick(int times);
     void putInFrame(TImage *image, TShape *frame, int slot);
@@ -75,8 +67,6 @@ private:
     std::unique_ptr<TestProgram> m_program;
     std::unique_ptr<QTemporaryDir> m_scratch;
     QString m_buildDir;
-    //! Whether file access checks are made as nobody (see breakFile).
-    bool m_asNobody = false;
 };
 
 void TestQuizFaults::initTestCase()
@@ -87,16 +77,9 @@ void TestQuizFaults::initTestCase()
         QVERIFY2(QFile::exists(f), qPrintable(f + u" must lie in the working folder"_s));
 }
 
-void TestQuizFaults::restoreFileAccess()
-{
-    if (m_asNobody)
-        ::setfsuid(::geteuid());
-    m_asNobody = false;
-}
-
 void TestQuizFaults::cleanup()
 {
-    restoreFileAccess();
+    file_faults::restoreAccess();
     m_program.reset();
     QDir::setCurrent(m_buildDir);
     if (m_scratch)
@@ -130,38 +113,17 @@ bool TestQuizFaults::breakFile(const QString &file, Fault fault, QString &why)
                            file);
     case Fault::Directory:
         return QDir().mkdir(file);
-    case Fault::Unreadable: {
-        if (!QFile::copy(good, file) || !QFile::setPermissions(file, {}))
-            return false;
-        // Permissions do not stop root. Then the file access checks of this
-        // thread (the one that reads the files) are made as nobody, which may
-        // still read the other files and the folder.
-        if (QFile(file).open(QIODevice::ReadOnly) && ::geteuid() == 0) {
-            const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-            if (!QFile::setPermissions(QDir::currentPath(), everyone))
-                return false;
-            ::setfsuid(Nobody);
-            m_asNobody = ::setfsuid(Nobody) == int(Nobody);
-        }
-        QFile probe(file);
-        if (probe.open(QIODevice::ReadOnly)) {
-            restoreFileAccess();
-            why = u"permissions do not stop this user from reading"_s;
-            return false;
-        }
-        return true;
-    }
+    case Fault::Unreadable:
+        return file_faults::makeUnreadable(good, file, why);
     case Fault::Pipe:
-        // Opening a pipe for reading waits for a writer that never comes.
-        return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+        return file_faults::makePipe(file, why);
     }
     return false;
 }
 
 void TestQuizFaults::repairFile(const QString &file)
 {
-    restoreFileAccess();
+    file_faults::restoreAccess();
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     QDir().rmdir(file);
     QFile::remove(file);

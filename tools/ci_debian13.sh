@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # CI on a fresh Debian 13: the README's test command (./setup.sh test) in a new
 # minbase chroot with nothing installed, then the Debian package built there,
-# installed and started (tools/check_deb.sh). Run as root from the top of a clone.
+# installed and started (tools/check_deb.sh), then the Windows build and its
+# tests under Wine (tools/windows/ci.sh). Run as root from the top of a clone.
 #
 #   tools/ci_debian13.sh
 #
 # Environment:
 #   LABWORKS_CI_RELEASE  Debian release to test (default trixie)
 #   LABWORKS_CI_CACHE    where the debootstrap base (one tarball per release), the
-#                        downloaded packages and the compiler cache are kept between runs
-#                        (default /var/cache/labworks-ci)
+#                        downloaded packages, the compiler cache and the Windows build's
+#                        cache (windows/: Qt for Windows, built once) are kept between
+#                        runs (default /var/cache/labworks-ci)
 #   LABWORKS_CI_ROOT     the chroot folder, made anew on every run
 #                        (default /var/tmp/labworks-ci-RELEASE)
 #   LABWORKS_CI_KEEP=1   leave the chroot (unmounted) after the run, to look into it
@@ -172,6 +174,10 @@ mount --bind "$cache/$release-archives" "$chroot_dir/var/cache/apt/archives"
 # So is the compiler cache: the build in the chroot is a full one every run.
 mkdir -p "$cache/$release-ccache" "$chroot_dir/var/cache/ccache"
 mount --bind "$cache/$release-ccache" "$chroot_dir/var/cache/ccache"
+# And the Windows build's cache (Qt cross-built from source, zstd's source, its
+# compiler cache), at the path the Qt built there records for its toolchain file.
+mkdir -p "$cache/windows" "$chroot_dir/var/cache/labworks-ci/windows"
+mount --bind "$cache/windows" "$chroot_dir/var/cache/labworks-ci/windows"
 mkdir -p -m 700 "$chroot_dir/run/user/0"
 mkdir -p "$chroot_dir/run/lock"
 mkdir -p "$chroot_dir/root/labworks"
@@ -186,3 +192,6 @@ in_chroot CCACHE_DIR=/var/cache/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_
 
 part "tools/check_deb.sh (package built, installed, started)"
 in_chroot bash -c 'cd /root/labworks && tools/check_deb.sh build'
+
+part "tools/windows/ci.sh (the Windows build, its suite, the MSI and zip and their desktop test under Wine)"
+in_chroot bash -c 'cd /root/labworks && tools/windows/ci.sh'

@@ -86,6 +86,9 @@ void paintRoute(QPainter &p, const RouteLinks &links, const RouteLinks &taken)
                 paintLink(p, links, a, b, TakenInk, TakenWidth);
 
     QFont font(QStringLiteral("DejaVu Sans"));
+    // Slight hinting, as Debian's fonts are set up: the same pixels where the
+    // font system would hint otherwise (Windows).
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);

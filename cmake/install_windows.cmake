@@ -1,0 +1,93 @@
+# Installation on Windows: one flat folder that runs as it stands, from Program
+# Files (tools/windows/package.sh makes the MSI of it) or unpacked from the zip.
+#
+#   labworks.exe, labworks_sound.dll      the program and its sound module
+#   Qt6Core/Gui/Widgets.dll, platforms/   Qt and its Windows platform plug-in
+#   libstdc++-6.dll, libgcc_s_seh-1.dll,  the MinGW-w64 run-time
+#   libwinpthread-1.dll
+#   0.bmp 11.bmp ding.wav tada.wav        the quiz's files, read from the working
+#   chord.wav                             folder (the shortcut starts it here)
+#   fonts/                                the stand-ins for the designed fonts Windows
+#                                         may lack, with their licences
+#   translations/qtbase_uk.qm             Qt's own texts in Ukrainian
+#   doc/uk/teachers-guide.html            the teacher's guide, its pictures in doc/screenshots/
+#
+# Everything the folder holds comes from this build or from Debian's packages
+# (fonts-liberation, fonts-urw-base35, fonts-sjfonts, qt6-translations-l10n:
+# cmake/windows_runtime.cmake stops the configuration where one is missing). Every
+# binary is stripped of what it does not need to run (--strip-unneeded): the
+# debugging information would triple the download.
+
+# The version the MSI and the zip are named by and the MSI carries.
+file(WRITE ${CMAKE_BINARY_DIR}/dist/windows/version "${PROJECT_VERSION}")
+
+install(TARGETS labworks RUNTIME DESTINATION .)
+# A module is a LIBRARY for CMake, also where the file is a DLL.
+install(TARGETS labworks_sound LIBRARY DESTINATION . RUNTIME DESTINATION .)
+
+# Qt's libraries and its platform plug-in, from the imported targets of the Qt
+# this build uses (their locations are the DLLs).
+foreach(_qt Core Gui Widgets)
+    install(FILES $<TARGET_FILE:Qt6::${_qt}> DESTINATION .)
+endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+
+# The compiler's run-time, where the compiler itself finds it.
+foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
+                    OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${_path}" OR NOT EXISTS "${_path}")
+        message(FATAL_ERROR "${_dll}: ${CMAKE_CXX_COMPILER} does not know where it is "
+                            "(g++-mingw-w64-x86-64-posix ships it)")
+    endif()
+    install(FILES ${_path} DESTINATION .)
+endforeach()
+
+foreach(_f IN LISTS LABWORKS_RUNTIME_FILES)
+    install(FILES ${LABWORKS_GENERATED_DIR}/${_f} DESTINATION .)
+endforeach()
+
+# The stand-ins for the designed fonts, their licences as Debian states them (each
+# package's copyright file) and Qt's translation, as cmake/windows_runtime.cmake
+# found them on the build machine. The program adds a stand-in as an application
+# font only where Windows lacks the family (Monotype Corsiva and Mistral come with
+# Office alone; Times New Roman and MS Sans Serif with every Windows, and their
+# stand-ins serve under Wine).
+install(FILES ${LABWORKS_WINDOWS_FONTS} DESTINATION fonts)
+foreach(_row IN LISTS LABWORKS_WINDOWS_FONT_LICENCES)
+    string(REPLACE "|" ";" _row "${_row}")
+    list(GET _row 0 _package)
+    list(GET _row 1 _path)
+    install(FILES ${_path} DESTINATION fonts RENAME LICENSE-${_package}.txt)
+endforeach()
+install(FILES ${LABWORKS_QT_TRANSLATION} DESTINATION translations)
+
+# The teacher's guide as a page for the browser, with the screenshots it shows
+# in the same places relative to it as in the sources (the pupil's help is
+# compiled into the program).
+install(FILES ${CMAKE_BINARY_DIR}/docs/uk/teachers-guide.html DESTINATION doc/uk)
+install(FILES docs/screenshots/1-main-menu.png docs/screenshots/2-sets.png docs/screenshots/3-circuit.png
+              docs/screenshots/3-circuit-diagram.png docs/screenshots/3-circuit-simulation.png
+              docs/screenshots/4-quiz.png docs/screenshots/5-route.png docs/screenshots/6-combinatorics.png
+              docs/screenshots/7-about.png
+        DESTINATION doc/screenshots)
+
+# Last: strip every binary installed above (install rules run in order), by
+# name, so that nothing else in the prefix is touched.
+find_program(LABWORKS_MINGW_STRIP NAMES x86_64-w64-mingw32-strip ${CMAKE_STRIP})
+if(NOT LABWORKS_MINGW_STRIP)
+    message(FATAL_ERROR "x86_64-w64-mingw32-strip is missing: install Debian's binutils-mingw-w64-x86-64")
+endif()
+set(_stripped $<TARGET_FILE_NAME:labworks> $<TARGET_FILE_NAME:labworks_sound>
+    $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>
+    platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
+    libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+install(CODE "
+    foreach(_b ${_stripped})
+        execute_process(COMMAND \"${LABWORKS_MINGW_STRIP}\" --strip-unneeded
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${_b}\" RESULT_VARIABLE _rc)
+        if(NOT _rc EQUAL 0)
+            message(FATAL_ERROR \"strip --strip-unneeded failed on \${_b}\")
+        endif()
+    endforeach()
+")

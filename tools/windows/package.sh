@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The packages for a school's IT, from a Windows cross build (tools/windows/build.sh):
+#   labworks-<version>-x64.msi   per machine into Program Files\Labworks, silent
+#                                with /qn, upgrades in place (dist/windows/labworks.wxs)
+#   labworks-<version>-x64.zip   the same folder, runnable where it is unpacked
+#
+#   tools/windows/package.sh                       build (tools/windows/build.sh), then pack build-win
+#   tools/windows/package.sh BUILD_DIR [OUT_DIR]   pack a cross build made already
+#
+# OUT_DIR is where the packages go (default BUILD_DIR/packages). The folder
+# both are made of is installed anew into OUT_DIR/stage/Labworks (cmake --install,
+# cmake/install_windows.cmake). Before packing, every .exe and .dll in it is
+# checked: each DLL it imports is in the folder or is a part of Windows (one that
+# MinGW-w64 has an import library for).
+#
+# Installs what it needs where it is missing (Debian 13: wixl, zip; as
+# root or with sudo).
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/../.." && pwd)
+if [ $# -eq 0 ]; then
+    "$top/tools/windows/build.sh"
+fi
+build=$(realpath -m "${1:-$top/build-win}")
+out=$(realpath -m "${2:-$build/packages}")
+
+fail() { echo "package.sh: $*" >&2; exit 1; }
+
+"$top/tools/windows/install_missing.sh" wixl zip binutils-mingw-w64-x86-64 cmake
+for tool in cmake wixl wixl-heat zip x86_64-w64-mingw32-objdump; do
+    command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+[ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build (tools/windows/build.sh makes one)"
+version=$(cat "$build/dist/windows/version" 2>/dev/null) \
+    || fail "$build/dist/windows/version is missing: configure $build anew"
+
+# What the folder holds, built if it is not yet.
+cmake --build "$build" --target labworks labworks_sound labworks_runtime_files labworks_guide_html
+[ -f "$build/labworks.exe" ] || fail "$build builds no labworks.exe: it is not a Windows cross build"
+
+stage=$out/stage/Labworks
+rm -rf "$out/stage"
+mkdir -p "$out"
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+# Every DLL imported is in the folder or is Windows' own.
+mingw_lib=/usr/x86_64-w64-mingw32/lib
+missing=0
+while IFS= read -r -d '' binary; do
+    while read -r dll; do
+        name=${dll,,}
+        if [ -n "$(find "$stage" -maxdepth 2 -iname "$dll" -print -quit)" ] \
+           || [ -f "$mingw_lib/lib${name%.dll}.a" ] || [[ $name == api-ms-win-* ]]; then
+            continue
+        fi
+        echo "package.sh: ${binary#"$stage"/} imports $dll, which is neither in the folder nor a part of Windows" >&2
+        missing=1
+    done < <(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
+done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+[ "$missing" -eq 0 ] || exit 1
+
+msi=$out/labworks-$version-x64.msi
+zip=$out/labworks-$version-x64.zip
+rm -f "$msi" "$zip" "$out/files.wxs" "$out/labworks.ico"
+
+# The folder's files but the program, whose component the source writes itself.
+(cd "$stage" && find . -type f ! -path ./labworks.exe | sed 's|^\./||' | LC_ALL=C sort \
+    | wixl-heat --prefix "" --component-group CG.App --var var.SourceDir --directory-ref INSTALLDIR --win64) \
+    >"$out/files.wxs"
+# The icon the build drew, beside the file list: both are what the MSI is made of.
+cp "$build/generated-assets/icon.ico" "$out/labworks.ico"
+wixl --arch x64 -D SourceDir="$stage" -D Version="$version" -D IconFile="$out/labworks.ico" -D Win64=yes \
+    -o "$msi" "$top/dist/windows/labworks.wxs" "$out/files.wxs"
+
+# The zip unpacks into a folder Labworks of its own.
+(cd "$out/stage" && zip -q -r -X "$zip" Labworks)
+
+echo "$msi"
+echo "$zip"
