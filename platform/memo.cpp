@@ -62,8 +62,20 @@ TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QS
     setTabChangesFocus(true);
 }
 
+bool TMemo::event(QEvent *event)
+{
+    if (m_fontChange.shown(event)) {
+        QEvent change(QEvent::FontChange);
+        QPlainTextEdit::changeEvent(&change);
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void TMemo::changeEvent(QEvent *event)
 {
+    // A new font is taken up when the box is first shown.
+    if (event->type() == QEvent::FontChange && m_fontChange.hold())
+        return;
     QPlainTextEdit::changeEvent(event);
     if (event->type() != QEvent::ReadOnlyChange)
         return;

@@ -8,6 +8,7 @@
 // and Shift with them selects, as in any text the user cannot change.
 
 #include "colors.h"
+#include "control.h"
 
 #include <QPlainTextEdit>
 
@@ -46,9 +47,11 @@ public:
     void setWordWrap(bool wrap);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     //! The caret's width while the box can be edited.
     int m_caretWidth;
+    controls::HeldUntilShown m_fontChange;
 };
