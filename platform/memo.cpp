@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <utility>
+
 void TMemoLines::Add(const QString &line)
 {
     QTextCursor cursor(m_memo.document());
@@ -67,8 +69,18 @@ bool TMemo::event(QEvent *event)
     if (m_fontChange.shown(event)) {
         QEvent change(QEvent::FontChange);
         QPlainTextEdit::changeEvent(&change);
+        if (m_heldMargin)
+            document()->setDocumentMargin(*std::exchange(m_heldMargin, std::nullopt));
     }
     return QPlainTextEdit::event(event);
+}
+
+void TMemo::setDocumentMargin(qreal margin)
+{
+    if (m_fontChange.hold())
+        m_heldMargin = margin;
+    else
+        document()->setDocumentMargin(margin);
 }
 
 void TMemo::changeEvent(QEvent *event)

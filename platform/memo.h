@@ -12,6 +12,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 class TMemo;
 
 //! The box's lines, as the library's string list of a memo.
@@ -45,6 +47,9 @@ public:
     //! Scroll bars (both directions); the designs have none.
     void setScrollBars(bool scrollBars);
     void setWordWrap(bool wrap);
+    //! The inner margin around the text; like a new font, taken up when the box
+    //! is first shown (laying the text out anew loads its font).
+    void setDocumentMargin(qreal margin);
 
 protected:
     bool event(QEvent *event) override;
@@ -54,4 +59,5 @@ private:
     //! The caret's width while the box can be edited.
     int m_caretWidth;
     controls::HeldUntilShown m_fontChange;
+    std::optional<qreal> m_heldMargin;
 };
