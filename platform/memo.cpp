@@ -56,8 +56,13 @@ QStringList TMemoLines::toStringList() const
 }
 
 TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QString &text)
-    : QPlainTextEdit(text, parent), m_caretWidth(cursorWidth())
+    : QPlainTextEdit(text), m_caretWidth(cursorWidth())
 {
+    // Made without its window and then put into it: Qt lays the text out as the
+    // box is made, which would load the window's font before any window is shown;
+    // put into the window afterwards, the box takes that font up as a font change
+    // when it is first shown.
+    setParent(parent);
     controls::place(this, left, top, width, height);
     setWordWrap(true);
     // Tab moves on to the next control, as in every other box of the program.
