@@ -1,5 +1,7 @@
 // The program entry: platform, windows, loop. Exit code 0, unless the program
 // cannot start for want of memory (1, with a message on standard error).
+// Only here may the process end before its objects are torn down: when a hung
+// sound server holds the sound thread up at the end.
 
 #include "application.h"
 #include "startup.h"
@@ -8,6 +10,8 @@
 #include <QApplication>
 #include <QProcessEnvironment>
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 int main(int argc, char *argv[])
@@ -23,7 +27,15 @@ int main(int argc, char *argv[])
         TApplication application;
         InitializeApplication(application);
         CreateForms(application);
-        return application.Run();
+        const int code = application.Run();
+        if (!application.EndSounds()) {
+            // The windows are gone and nothing is kept: the process ends as it
+            // would have ended, without waiting for the sound server.
+            qWarning("labworks: the sound player does not stop (a hung sound server?); the program ends without it");
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
+        return code;
     } catch (const std::bad_alloc &) {
         // Left by something outside the handlers, which show their own errors.
         stopForLackOfResources("not enough memory to run");

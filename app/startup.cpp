@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <utility>
 
 QByteArray platformForSession(const QProcessEnvironment &environment)
@@ -29,16 +32,66 @@ QByteArray platformForSession(const QProcessEnvironment &environment)
     return wayland ? QByteArrayLiteral("xcb") : QByteArray();
 }
 
+namespace {
+
+//! The program's icon at the sizes drawn for it (LABWORKS_ICON_SIZES, set in
+//! assets/CMakeLists.txt), each made from the pixels compiled into the program
+//! only when it is asked for: nothing is decoded or copied at start-up, and the
+//! window system reads the sizes only when it shows the icon (offscreen, never).
+//! A size that was not drawn is the next larger one scaled down, as QIcon's own.
+class ProgramIcon final : public QIconEngine
+{
+public:
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int size : {LABWORKS_ICON_SIZES})
+            sizes << QSize(size, size);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        // Scaled down to fit, never up.
+        return drawn(size).scaled(size, Qt::KeepAspectRatio).boundedTo(drawn(size));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QIcon drawnIcon;
+        drawnIcon.addPixmap(QPixmap::fromImage(
+            image_store::embedded(QStringLiteral(":/pictures/icon_%1.png").arg(drawn(size).width()))));
+        return drawnIcon.pixmap(size, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine *clone() const override { return new ProgramIcon; }
+
+private:
+    //! The smallest drawn size that covers \a size, else the largest.
+    static QSize drawn(const QSize &size)
+    {
+        const int wanted = std::max(size.width(), size.height());
+        int chosen = 0;
+        // The drawn sizes go up.
+        for (int s : {LABWORKS_ICON_SIZES}) {
+            chosen = s;
+            if (s >= wanted)
+                break;
+        }
+        return QSize(chosen, chosen);
+    }
+};
+
+} // namespace
+
 void InitializeApplication(TApplication &)
 {
-    // Every size wraps the pixels compiled into the program: nothing is decoded,
-    // and the window system reads a size only when it shows the icon (offscreen,
-    // never).
-    QIcon icon;
-    // The sizes are the build's list (LABWORKS_ICON_SIZES, set in assets/CMakeLists.txt).
-    for (int size : {LABWORKS_ICON_SIZES})
-        icon.addPixmap(QPixmap::fromImage(image_store::embedded(QStringLiteral(":/pictures/icon_%1.png").arg(size))));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(new ProgramIcon));
 }
 
 void CreateForms(TApplication &application)

@@ -77,7 +77,7 @@ TForm7::TForm7()
     Memo1->setWordWrap(true);
     // A narrow inner margin, as the library's memo has: a line such as
     // "1,2E2  способів" fits the box's width, and two lines its height.
-    Memo1->document()->setDocumentMargin(2);
+    Memo1->setDocumentMargin(2);
     // Tab moves on to "Рішення" rather than typing a tab into the answers.
     Memo1->setTabChangesFocus(true);
 

@@ -7,8 +7,10 @@
 #include "form.h"
 #include "sinks.h"
 #include "system_files.h"
+#include "sound_module_sink.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -36,9 +38,11 @@ QtMessageHandler earlierHandler = nullptr;
 void watchForDeadEnds(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     // Under a tight memory limit Qt reports a thread it could not make, then waits
-    // for that thread (the D-Bus connection's, say) for ever.
+    // for that thread (the D-Bus connection's, say) for ever. The sound thread is
+    // not waited for: without it the sounds are silent, and the lesson goes on.
     const bool complaint = type == QtWarningMsg || type == QtCriticalMsg;
-    if (complaint && message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+    if (complaint && message.startsWith(QLatin1String("QThread::start: Thread creation error"))
+        && !SoundModuleSink::startingThread()) {
         earlierHandler(type, context, message);
         stopForLackOfResources("cannot start a thread (not enough memory)");
     }
@@ -58,7 +62,7 @@ void stopOnQtDeadEnds()
 TApplication::TApplication()
     : m_title(titleFromFileName(QCoreApplication::applicationFilePath())),
       m_ownDialogs(std::make_unique<QtDialogSink>()),
-      m_ownSounds(std::make_unique<QtSoundSink>())
+      m_ownSounds(std::make_unique<SoundModuleSink>(SoundModuleSink::besideProgram()))
 {
     m_dialogs = m_ownDialogs.get();
     m_sounds = m_ownSounds.get();
@@ -156,6 +160,11 @@ void TApplication::setDialogSink(DialogSink *sink)
 void TApplication::setSoundSink(SoundSink *sink)
 {
     m_sounds = sink ? sink : m_ownSounds.get();
+}
+
+bool TApplication::EndSounds()
+{
+    return m_ownSounds->end(QDeadlineTimer(1000));
 }
 
 void TApplication::formActivated(TForm *form)

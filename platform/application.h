@@ -13,13 +13,15 @@
 class TForm;
 class DialogSink;
 class SoundSink;
+class SoundModuleSink;
 
 class TApplication : public QObject
 {
     Q_OBJECT
 public:
     //! Needs a QApplication to exist. Sets the title from the program file's name,
-    //! installs the font substitutions and the Qt dialog and sound sinks.
+    //! installs the font substitutions, the message boxes and the sound module
+    //! beside the program (loaded on the first sound).
     TApplication();
     ~TApplication() override;
 
@@ -59,6 +61,12 @@ public:
     void setDialogSink(DialogSink *sink);
     void setSoundSink(SoundSink *sink);
 
+    //! Ends the thread that plays the program's own sounds, waiting a second at
+    //! most. \returns false when a hung sound server holds it up: then only ending
+    //! the process at once ends it (the sound libraries' own clean-up would wait on,
+    //! or abort over, what the stuck thread holds), and that is main()'s to do.
+    bool EndSounds();
+
     //! Called whenever one of the program's windows becomes active; fires its
     //! activation handler only when the active window really changes.
     void formActivated(TForm *form);
@@ -82,7 +90,7 @@ private:
     TForm *m_activeForm = nullptr;
     bool m_terminated = false;
     std::unique_ptr<DialogSink> m_ownDialogs;
-    std::unique_ptr<SoundSink> m_ownSounds;
+    std::unique_ptr<SoundModuleSink> m_ownSounds;
     DialogSink *m_dialogs = nullptr;
     SoundSink *m_sounds = nullptr;
 };
@@ -97,7 +105,8 @@ extern TApplication *Application;
 [[noreturn]] void stopForLackOfResources(const char *what) noexcept;
 
 //! Makes Qt's own dead ends end the program as stopForLackOfResources does: a
-//! thread Qt cannot start (a thread waiting for it would wait for ever) and Qt's
+//! thread Qt cannot start (a thread waiting for it would wait for ever; not the
+//! sound thread, which nothing waits for) and Qt's
 //! fatal errors (a platform or multimedia plugin that cannot be loaded, which
 //! would abort). Every other message goes where it went before. Call before the
 //! QApplication is made.

@@ -1,5 +1,6 @@
 #include "control.h"
 
+#include <QEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -18,6 +19,16 @@ void drawFocusFrame(QStylePainter &p, const QWidget *button)
     focus.initFrom(button);
     focus.rect = button->rect().adjusted(4, 4, -4, -4);
     p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
+
+bool HeldUntilShown::shown(const QEvent *event)
+{
+    if (event->type() != QEvent::Show || m_shown)
+        return false;
+    m_shown = true;
+    const bool due = m_held;
+    m_held = false;
+    return due;
 }
 
 } // namespace controls

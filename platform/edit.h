@@ -2,6 +2,7 @@
 // TEdit: a one-line edit box.
 
 #include "colors.h"
+#include "control.h"
 
 #include <QLineEdit>
 
@@ -16,4 +17,11 @@ public:
     void setFontColor(TColor color);
     //! Without a border the box is flat, drawn in its colour only.
     void setBorder(bool border);
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    controls::HeldUntilShown m_fontChange;
 };

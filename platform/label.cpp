@@ -2,6 +2,7 @@
 
 #include "accessible.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -81,9 +82,21 @@ void TLabel::setFont(const QFont &font)
     fitToText();
 }
 
+bool TLabel::event(QEvent *event)
+{
+    // Shown for the first time: the size it waited for.
+    if (m_fit.shown(event))
+        fitToText();
+    return TGraphicControl::event(event);
+}
+
 void TLabel::fitToText()
 {
     if (!m_autoSize)
+        return;
+    // Measuring the text loads its font: a label not shown yet is measured when
+    // it first is.
+    if (m_fit.hold())
         return;
     const QFontMetrics fm(font());
     const QStringList lines = splitLines(m_caption);

@@ -1,7 +1,8 @@
 #pragma once
 // TLabel: text drawn on the window. Lines break at each carriage return (and line
 // feed); with WordWrap also at word boundaries within the width. AutoSize fits the
-// label to its text, keeping its top-left corner. A transparent label lets what
+// label to its text, keeping its top-left corner (a label not shown yet is fitted
+// when it first is, before it is painted). A transparent label lets what
 // lies below show; otherwise it paints its colour (the window's, by default).
 // Whatever does not fit is cut off at the label's edges.
 
@@ -34,6 +35,7 @@ public:
     static QStringList splitLines(const QString &text);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -46,4 +48,5 @@ private:
     bool m_hasOwnColor = false;
     TColor m_color = clBtnFace;
     TColor m_fontColor = clWindowText;
+    controls::HeldUntilShown m_fit;
 };

@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <utility>
+
 void TMemoLines::Add(const QString &line)
 {
     QTextCursor cursor(m_memo.document());
@@ -54,16 +56,43 @@ QStringList TMemoLines::toStringList() const
 }
 
 TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QString &text)
-    : QPlainTextEdit(text, parent), m_caretWidth(cursorWidth())
+    : QPlainTextEdit(text), m_caretWidth(cursorWidth())
 {
+    // Made without its window and then put into it: Qt lays the text out as the
+    // box is made, which would load the window's font before any window is shown;
+    // put into the window afterwards, the box takes that font up as a font change
+    // when it is first shown.
+    setParent(parent);
     controls::place(this, left, top, width, height);
     setWordWrap(true);
     // Tab moves on to the next control, as in every other box of the program.
     setTabChangesFocus(true);
 }
 
+bool TMemo::event(QEvent *event)
+{
+    if (m_fontChange.shown(event)) {
+        QEvent change(QEvent::FontChange);
+        QPlainTextEdit::changeEvent(&change);
+        if (m_heldMargin)
+            document()->setDocumentMargin(*std::exchange(m_heldMargin, std::nullopt));
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void TMemo::setDocumentMargin(qreal margin)
+{
+    if (m_fontChange.hold())
+        m_heldMargin = margin;
+    else
+        document()->setDocumentMargin(margin);
+}
+
 void TMemo::changeEvent(QEvent *event)
 {
+    // A new font is taken up when the box is first shown.
+    if (event->type() == QEvent::FontChange && m_fontChange.hold())
+        return;
     QPlainTextEdit::changeEvent(event);
     if (event->type() != QEvent::ReadOnlyChange)
         return;

@@ -8,8 +8,11 @@
 // and Shift with them selects, as in any text the user cannot change.
 
 #include "colors.h"
+#include "control.h"
 
 #include <QPlainTextEdit>
+
+#include <optional>
 
 class TMemo;
 
@@ -44,11 +47,17 @@ public:
     //! Scroll bars (both directions); the designs have none.
     void setScrollBars(bool scrollBars);
     void setWordWrap(bool wrap);
+    //! The inner margin around the text; like a new font, taken up when the box
+    //! is first shown (laying the text out anew loads its font).
+    void setDocumentMargin(qreal margin);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     //! The caret's width while the box can be edited.
     int m_caretWidth;
+    controls::HeldUntilShown m_fontChange;
+    std::optional<qreal> m_heldMargin;
 };

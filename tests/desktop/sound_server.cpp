@@ -10,6 +10,11 @@ using namespace Qt::StringLiterals;
 SoundServer::SoundServer()
 {
     m_address = u"unix:"_s + m_runtime.filePath(u"native"_s);
+    // The server and its tools keep their files (the cookie that pactl makes where
+    // it finds none, say) in the server's folder, not in the user's home.
+    m_environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
+        m_environment.insert(QString::fromLatin1(name), m_runtime.path());
 }
 
 SoundServer::~SoundServer()
@@ -34,6 +39,7 @@ void SoundServer::stop(std::unique_ptr<QProcess> &process)
 bool SoundServer::pactl(const QStringList &arguments)
 {
     QProcess p;
+    p.setProcessEnvironment(m_environment);
     p.start(u"pactl"_s, QStringList{u"-s"_s, m_address} + arguments);
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
@@ -44,11 +50,8 @@ QString SoundServer::start()
         return u"no folder for the sound server"_s;
     stop(m_recorder);
     stop(m_pulse);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
-        env.insert(QString::fromLatin1(name), m_runtime.path());
     m_pulse = std::make_unique<QProcess>();
-    m_pulse->setProcessEnvironment(env);
+    m_pulse->setProcessEnvironment(m_environment);
     m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_pulse->start(u"pulseaudio"_s,
                    {u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s,
@@ -69,6 +72,7 @@ QString SoundServer::start()
 
     m_recording.clear();
     m_recorder = std::make_unique<QProcess>();
+    m_recorder->setProcessEnvironment(m_environment);
     m_recorder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(m_recorder.get(), &QProcess::readyReadStandardOutput, m_recorder.get(),
                      [this] { m_recording += m_recorder->readAllStandardOutput(); });

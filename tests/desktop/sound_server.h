@@ -47,6 +47,7 @@ private:
 
     QTemporaryDir m_runtime;
     QString m_address;
+    QProcessEnvironment m_environment;
     std::unique_ptr<QProcess> m_pulse;
     std::unique_ptr<QProcess> m_recorder;
     QByteArray m_recording;

@@ -4,11 +4,13 @@
 // it; every bell of a long row is heard; the server killed in the middle of a
 // sound, absent, and started again costs only the sounds it could not play (the
 // first bell after it is back is heard, and every one after it), and never holds
-// up the windows.
+// up the windows. At the end, a frozen server holds the sound thread up, and the
+// program is told so (only main() may then end the process); thawed, it ends.
 
 
 #include "Unit1.h"
 #include "Unit6.h"
+#include "sound_module_sink.h"
 #include "sound_server.h"
 #include "testkit.h"
 
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void timeOutBellHeardOnlyAfterTheRoundRunsOut();
     void everyBellOfALongRowHeard();
     void serverKilledMidSoundAbsentAndBack();
+    void endHeldUpOnlyWhileTheServerIsFrozen();
 
 private:
     //! Rings \a count bells, one every bellSpacingMs, and \returns for each the peak
@@ -101,6 +104,7 @@ private:
     std::vector<int> ringAndListen(int count);
 
     std::unique_ptr<SoundServer> m_server;
+    std::unique_ptr<SoundModuleSink> m_player;
     std::unique_ptr<TestProgram> m_program;
 };
 
@@ -115,8 +119,10 @@ void TestSoundServer::initTestCase()
 
 void TestSoundServer::init()
 {
+    // The program's own player, with the module the build made.
+    m_player = std::make_unique<SoundModuleSink>(QStringLiteral(LABWORKS_SOUND_MODULE));
     m_program = std::make_unique<TestProgram>();
-    m_program->application.setSoundSink(nullptr); // the program's own player
+    m_program->application.setSoundSink(m_player.get());
     m_program->start();
     testkit::click(Form1->Button5);
     QVERIFY(Form6->isVisible());
@@ -125,6 +131,8 @@ void TestSoundServer::init()
 void TestSoundServer::cleanup()
 {
     m_program.reset();
+    QVERIFY2(m_player->end(QDeadlineTimer(5000)), "the sound thread does not end");
+    m_player.reset();
 }
 
 std::vector<int> TestSoundServer::ringAndListen(int count)
@@ -247,6 +255,20 @@ void TestSoundServer::serverKilledMidSoundAbsentAndBack()
     QCOMPARE(laterHeard, restarts * laterBells);
     QVERIFY(m_program->dialogs.dialogs.empty());
     QVERIFY2(longest < frozenMs, "the windows were held up by the sound server");
+}
+
+void TestSoundServer::endHeldUpOnlyWhileTheServerIsFrozen()
+{
+    ring();
+    QTest::qWait(300);
+    // Frozen while the bell plays: the next bell's stop of the last one waits on it.
+    m_server->freeze();
+    ring();
+    QTest::qWait(300);
+    const bool endedFrozen = m_player->end(QDeadlineTimer(500));
+    m_server->thaw();
+    QVERIFY2(!endedFrozen, "the sound thread was reported ended while the sound server held it up");
+    QVERIFY2(m_player->end(QDeadlineTimer(10000)), "the sound thread does not end once the server answers");
 }
 
 QTEST_MAIN(TestSoundServer)
