@@ -107,6 +107,27 @@ public:
         return editor;
     }
 
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // Tab and Shift+Tab leave the grid from the in-place editor too, for the
+        // window's next or previous control, as they do from a cell: the item
+        // view's own answer would open the next cell's editor instead, so a
+        // keyboard user typing into a cell could never tab out of the grid.
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (auto *editor = qobject_cast<QWidget *>(object)) {
+                    Q_EMIT commitData(editor);
+                    Q_EMIT closeEditor(editor, NoHint);
+                    m_grid->leaveByTab(key->key() == Qt::Key_Tab);
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         // Called again after every commit: leave an editor that already shows the

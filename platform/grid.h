@@ -71,6 +71,10 @@ public:
     using CellHandler = std::function<void(QObject *sender, int col, int row)>;
     CellHandler OnCellChange;
 
+    //! Moves the keyboard focus on from the grid to the window's next control
+    //! (\a next) or its previous one, as Tab and Shift+Tab do.
+    void leaveByTab(bool next) { focusNextPrevChild(next); }
+
     //! What a screen reader says for an empty cell.
     static const QString EmptyCellName;
 

@@ -195,6 +195,8 @@ private Q_SLOTS:
     void closingErrorDialogKeepsGrid();
     void gridSelectsRangesButNotHeaders();
     void tabOrder();
+    void tabLeavesTheGridFromACellsEditor_data();
+    void tabLeavesTheGridFromACellsEditor();
     void drawingFollowsRouteData_data();
     void drawingFollowsRouteData();
     void picturesAreTheDrawings();
@@ -492,6 +494,43 @@ void TestRouteWindow::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TestRouteWindow::tabLeavesTheGridFromACellsEditor_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("Tab") << true;
+    QTest::newRow("Shift+Tab") << false;
+}
+
+void TestRouteWindow::tabLeavesTheGridFromACellsEditor()
+{
+    // A digit typed into a cell opens its editor; Tab then goes on to the next
+    // control as from the cell itself, and what was typed stays the cell's text
+    // (no other cell is opened or written).
+    QFETCH(bool, forward);
+    TStringGrid *grid = Form5->StringGrid1;
+    QStringList before;
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 5; ++col)
+            before << grid->Cells(col, row);
+    grid->setFocus();
+    grid->setCurrentCell(3, 2);
+    QTest::keyClicks(grid, u"1"_s);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grid && grid->isAncestorOf(editor));
+    if (forward)
+        QTest::keyClick(editor, Qt::Key_Tab);
+    else
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget *>(Form5->Edit1) : Form5->Button1);
+    QTest::keyClicks(QApplication::focusWidget(), u"7"_s);
+    before[(2 - 1) * 5 + (3 - 1)] = u"1"_s;
+    QStringList after;
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 5; ++col)
+            after << grid->Cells(col, row);
+    QCOMPARE(after, before);
 }
 
 void TestRouteWindow::drawingFollowsRouteData_data()
