@@ -37,6 +37,8 @@ public:
         m_held = !m_shown;
         return m_held;
     }
+    //! Whether the control has not been shown yet (work would wait).
+    bool waiting() const { return !m_shown; }
     //! Whether \a event is the control's first showing and work has waited for it.
     bool shown(const QEvent *event);
 

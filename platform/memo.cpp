@@ -2,7 +2,9 @@
 
 #include "control.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -28,7 +30,7 @@ void TMemoLines::Add(const QString &line)
 
 void TMemoLines::Clear()
 {
-    m_memo.clear();
+    m_memo.Clear();
 }
 
 int TMemoLines::Count() const
@@ -67,6 +69,19 @@ TMemo::TMemo(QWidget *parent, int left, int top, int width, int height, const QS
     setWordWrap(true);
     // Tab moves on to the next control, as in every other box of the program.
     setTabChangesFocus(true);
+}
+
+void TMemo::Clear()
+{
+    if (!m_fontChange.waiting()) {
+        clear();
+        return;
+    }
+    // Before the box is first shown, Qt would size its scroll bars to the lines
+    // of the box's font, which loads that font; the box sizes them anew when it
+    // is shown.
+    const QSignalBlocker unsized(document()->documentLayout());
+    clear();
 }
 
 bool TMemo::event(QEvent *event)

@@ -39,7 +39,7 @@ public:
     TMemo(QWidget *parent, int left, int top, int width, int height, const QString &text);
 
     TMemoLines Lines{*this};
-    void Clear() { clear(); }
+    void Clear();
     QString Text() const { return toPlainText(); }
     void setColor(TColor color);
     void setFontColor(TColor color);

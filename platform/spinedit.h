@@ -24,4 +24,5 @@ protected:
 
 private:
     bool m_editorEnabled = true;
+    bool m_shown = false;
 };

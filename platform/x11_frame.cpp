@@ -23,25 +23,20 @@ struct FreeDeleter {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t *connection, const char *name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
+    return xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atomAnswer(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, asked, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
 // Whether the running window manager lists \a atom among what it supports.
-bool supported(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t atom)
+bool supported(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t netSupported, xcb_atom_t atom)
 {
-    const xcb_atom_t netSupported = internAtom(connection, "_NET_SUPPORTED");
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, netSupported, XCB_ATOM_ATOM, 0, 4096),
         nullptr));
@@ -70,9 +65,8 @@ std::optional<QMargins> readExtents(xcb_connection_t *connection, xcb_window_t w
 // (_NET_SUPPORTING_WM_CHECK, which names itself too); none when the manager has
 // gone (killed or crashed: its property is left behind, naming a window that no
 // longer exists).
-xcb_window_t liveManager(xcb_connection_t *connection, xcb_window_t root)
+xcb_window_t liveManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t check)
 {
-    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto named = [&](xcb_window_t window) -> xcb_window_t {
         // A window gone is an error taken here, not reported to Qt's event reader.
         xcb_generic_error_t *error = nullptr;
@@ -103,15 +97,24 @@ std::optional<QMargins> expected(QWidget *window)
         return std::nullopt;
 
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = rootOf(connection, id);
-    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    // Asked all at once, so that the answers come back in one round trip.
+    const xcb_query_tree_cookie_t treeAsked = xcb_query_tree(connection, id);
+    const xcb_intern_atom_cookie_t requestAsked = askAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t extentsAsked = askAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t checkAsked = askAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_intern_atom_cookie_t supportedAsked = askAtom(connection, "_NET_SUPPORTED");
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, treeAsked, nullptr));
+    const xcb_window_t root = tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
+    const xcb_atom_t request = atomAnswer(connection, requestAsked);
+    const xcb_atom_t extents = atomAnswer(connection, extentsAsked);
+    const xcb_atom_t check = atomAnswer(connection, checkAsked);
+    const xcb_atom_t netSupported = atomAnswer(connection, supportedAsked);
     // With no window manager running nobody would answer, and the window appears
     // without a frame; one started later is asked for the next window.
-    const xcb_window_t manager = root ? liveManager(connection, root) : xcb_window_t(XCB_WINDOW_NONE);
+    const xcb_window_t manager = root ? liveManager(connection, root, check) : xcb_window_t(XCB_WINDOW_NONE);
     if (manager == XCB_WINDOW_NONE || manager == s_silentManager)
         return std::nullopt;
-    if (!request || !extents || !supported(connection, root, request)) {
+    if (!request || !extents || !supported(connection, root, netSupported, request)) {
         s_silentManager = manager;
         return std::nullopt;
     }

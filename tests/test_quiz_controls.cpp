@@ -3,6 +3,7 @@
 
 #include "bitbtn.h"
 #include "errors.h"
+#include "fonts.h"
 #include "gauge.h"
 #include "hidpi.h"
 #include "image.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QtEndian>
 
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void pictureFiles();
     void gaugeHoldsItsProgress();
     void spinBoxStepsByArrowsOnly();
+    void spinBoxShowsItsNumberInItsWindowsFont();
     void bitButtonGlyph();
     void timerTicksOnlyWhileEnabled();
     void shippedPictures();
@@ -248,6 +251,39 @@ void TestQuizControls::spinBoxStepsByArrowsOnly()
     QTest::keyClick(&spin, Qt::Key_Up);
     QTest::keyClick(&spin, Qt::Key_Up);
     QCOMPARE(spin.Value(), 3);
+}
+
+void TestQuizControls::spinBoxShowsItsNumberInItsWindowsFont()
+{
+    // The number is laid out in the window's font only once the box is shown:
+    // shown, it looks as a spin box made in that window from the start.
+    const QFont font = fonts::make(fonts::msSansSerif(), 11);
+    QWidget window;
+    window.setFont(font);
+    auto *spin = new TSpinEdit(&window, 0, 0, 49, 22);
+    spin->setRange(1, 10);
+    spin->setValue(7);
+    spin->setEditorEnabled(false);
+    QWidget plainWindow;
+    plainWindow.setFont(font);
+    auto *plain = new QSpinBox(&plainWindow);
+    plain->setGeometry(0, 0, 49, 22);
+    plain->setRange(1, 10);
+    plain->setValue(7);
+    plain->findChild<QLineEdit *>()->setReadOnly(true);
+    // Each shown in turn, as the active window: its box then has the focus.
+    QImage looks[2];
+    QWidget *boxes[2] = {spin, plain};
+    for (int i : {0, 1}) {
+        QWidget *w = boxes[i]->window();
+        w->resize(60, 30);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        looks[i] = boxes[i]->grab().toImage();
+        w->hide();
+    }
+    QCOMPARE(spin->findChild<QLineEdit *>()->font(), plain->findChild<QLineEdit *>()->font());
+    QCOMPARE(looks[0], looks[1]);
 }
 
 void TestQuizControls::bitButtonGlyph()
