@@ -215,8 +215,10 @@ def start_orca():
 
 TIMESTAMP = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
 # Orca 43 writes the voice right after the closing quote ("'text'{...}", "'text'
-# voice=uppercase{...}", "'text'None"), Orca 47/48 after a space ("'text' {...}").
-ENTRY = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{[^\n]*\}|None|ACSS[^\n]*)?\s*$", re.S)
+# voice=uppercase{...}", "'text'None", in flat review "'text'[{...}]"), Orca
+# 47/48 after a space ("'text' {...}").
+ENTRY = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{[^\n]*\}|\[[^\n]*\]|None|ACSS[^\n]*)?\s*$",
+                   re.S)
 
 
 class Speech:
@@ -405,8 +407,7 @@ def route_lab():
 def route_edit():
     """Into the grid, to the cell of column 3, row 5 (from the first cell, which is
     current on the first opening), a 1 typed: the drawing's new link is spoken."""
-    tab_until(lambda s: "Матриця зв'язків маршруту" in s, "the route grid")
-    speech.quiet()
+    enter_route_grid()
     for arrow in ("Right", "Right", "Down", "Down", "Down", "Down"):
         key(arrow)
         speech.quiet(0.3, 3)
@@ -417,16 +418,46 @@ def route_edit():
     # Off the cell's editor, so that Tab leaves the grid.
     key("Escape")
     speech.quiet()
-    # Orca's flat review, line by line up the window (keypad 7), reaches the
-    # drawing above the grid, named by the links it shows now.
+    # Orca's flat review from the window's top (Insert+keypad 7), line by line
+    # down (keypad 9), reaches the drawing near the top, named by the links it
+    # shows now. Not up from the grid (keypad 7 alone): Orca 48 finds no cells
+    # in the grid for its review (it looks for the first and the last one a pixel
+    # inside the grid's corners, on its frame and on the blank beyond the cells),
+    # so its review starts at the window's top, where keypad 7 says nothing.
     drawing = "Схема маршруту. Зв'язки: 1–2, 1–3, 1–4, 2–5, 3–4, 4–5; лише в один бік: 3→5"
     speech.mark()
-    for _ in range(4):
-        key("KP_Home")
+    key("Insert+KP_Home")
+    for _ in range(5):
         if speech.heard(drawing, 1.5) is not None:
             break
-    expect("route drawing in flat review", [drawing], 1)
+        key("KP_Page_Up")
+    expect("route drawing in flat review", [drawing], 1.5)
     speech.quiet()
+
+
+def enter_route_grid():
+    """Tab from "Вихід" goes into the grid: the window's order is "Вихід", the
+    grid, the two point boxes, "Пошук". What Orca says there differs: Orca 43
+    names the grid, Orca 48 reads the current cell's row (its cells' texts, and
+    "не вибрано" after each cell not selected) without the grid's name. So the
+    grid is known by the order, and by no other control of the window taking the
+    focus."""
+    tab_to("Вихід")
+    speech.mark()
+    key("Tab")
+    if speech.heard(lambda s: True, 5) is None:
+        raise Broken("Orca said nothing after Tab from \"Вихід\" (into the route grid)")
+    speech.quiet()
+    heard = speech.since_mark()
+    others = [("Точка початку", "текст"), ("Точка кінця", "текст"), ("Пошук", "кнопка")]
+    went = [name for name, role in others if any(is_focus_of(name, role)(s) for s in heard)]
+    if went:
+        raise Broken("Tab from \"Вихід\" went to %r, not into the route grid; Orca said: %r" % (went[0], heard))
+    log("route grid entered: %s" % ("its name heard" if any(ROUTE_GRID in s for s in heard)
+                                    else "its name not heard (Orca reads the row)"))
+
+
+ROUTE_GRID = "Матриця зв'язків маршруту"
 
 
 def combinatorics_lab():
