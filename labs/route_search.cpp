@@ -33,7 +33,10 @@ void FindPaths(SearchState &state, int current, std::int32_t target, int depth)
         return;
     }
     // Every point on the path is marked visited, so depth never passes
-    // PointCount + 1 and Path is written in slots 2..PointCount only.
+    // PointCount + 1 and Path is written in slots 2..PointCount only. Said here
+    // too, for the optimiser, which cannot see it through the recursion.
+    if (depth > PointCount)
+        return;
     for (int i = 1; i <= PointCount; ++i) {
         if (state.Adjacency[current][i] != 0 && state.Visited[i] == 0) {
             state.Path[depth] = i;
