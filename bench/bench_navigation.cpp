@@ -26,6 +26,7 @@
 #include "image.h"
 #include "sinks.h"
 #include "startup.h"
+#include "window_watch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,45 +40,6 @@
 #include <vector>
 
 namespace {
-class SilentDialogs final : public DialogSink
-{
-public:
-    void error(QWidget *, const QString &, const QString &) override { ++count; }
-    void information(QWidget *, const QString &, const QString &) override { ++count; }
-    int count = 0;
-};
-
-//! Notes the first paint of a widget after arm().
-class PaintWatch : public QObject
-{
-public:
-    void arm(QWidget *widget)
-    {
-        m_painted = false;
-        widget->installEventFilter(this);
-        m_widget = widget;
-    }
-    //! Handles events until the armed widget has painted.
-    void wait()
-    {
-        for (int i = 0; i < 1000 && !m_painted; ++i)
-            QCoreApplication::processEvents();
-        m_widget->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget *m_widget = nullptr;
-    bool m_painted = false;
-};
-
 struct Trip {
     const char *name;
     TButton *open;
