@@ -4,8 +4,9 @@
 // sound server holds the sound thread up at the end.
 
 #include "application.h"
+#include "allocator.h"
+#include "session_platform.h"
 #include "startup.h"
-#include "system_files.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -17,10 +18,10 @@
 int main(int argc, char *argv[])
 {
     // Chosen before Qt picks a platform by itself.
-    if (const QByteArray platform = platformForSession(QProcessEnvironment::systemEnvironment());
-        !platform.isEmpty() && system_files::sessionChoosesPlatform())
+    if (const QByteArray platform = session_platform::forSession(QProcessEnvironment::systemEnvironment());
+        !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
-    system_files::tuneAllocator();
+    allocator::tune();
     stopOnQtDeadEnds();
     try {
         QApplication qtApp(argc, argv);

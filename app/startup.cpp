@@ -15,22 +15,9 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
-#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <utility>
-
-QByteArray platformForSession(const QProcessEnvironment &environment)
-{
-    const auto set = [&environment](const char *name) {
-        return !environment.value(QString::fromLatin1(name)).isEmpty();
-    };
-    if (set("QT_QPA_PLATFORM") || !set("DISPLAY"))
-        return {};
-    const bool wayland = set("WAYLAND_DISPLAY")
-        || environment.value(QStringLiteral("XDG_SESSION_TYPE")).compare(u"wayland", Qt::CaseInsensitive) == 0;
-    return wayland ? QByteArrayLiteral("xcb") : QByteArray();
-}
 
 namespace {
 

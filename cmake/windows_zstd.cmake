@@ -1,6 +1,6 @@
 # zstd's decompressor for the Windows build, from Debian's own libzstd source
 # (Debian has no MinGW build of it): the pictures for high-density screens are
-# zstd-compressed resources (assets/CMakeLists.txt), which the platform unpacks.
+# zstd frames (assets/CMakeLists.txt), which the platform unpacks.
 # tools/windows/build.sh unpacks the source of the host's libzstd version and
 # passes its folder.
 set(LABWORKS_ZSTD_SOURCE_DIR "" CACHE PATH "Debian's libzstd source, unpacked (Windows builds)")

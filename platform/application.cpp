@@ -6,7 +6,7 @@
 #include "fonts.h"
 #include "form.h"
 #include "sinks.h"
-#include "system_files.h"
+#include "system_fonts.h"
 #include "sound_module_sink.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ TApplication::TApplication()
     // Qt's own strings (the dialogs' button texts) in Ukrainian.
     auto *translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Ukrainian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         system_files::qtTranslations()))
+                         system_fonts::qtTranslations()))
         QCoreApplication::installTranslator(translator);
 }
 

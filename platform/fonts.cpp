@@ -1,6 +1,6 @@
 #include "fonts.h"
 
-#include "system_files.h"
+#include "system_fonts.h"
 
 #include <QStringList>
 
@@ -17,7 +17,7 @@ QFont make(const QString &family, int pixelHeight, Style style)
 
 void installSubstitutions()
 {
-    system_files::addMissingFonts();
+    system_fonts::addMissing();
     // Each first choice is Debian's metric or look-alike font; the others are
     // fallbacks that still carry Cyrillic.
     const struct {

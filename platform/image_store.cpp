@@ -6,7 +6,6 @@
 #include <QResource>
 
 #include <atomic>
-#include <cstring>
 #include <zstd.h>
 
 namespace image_store {
@@ -22,7 +21,7 @@ QHash<QString, const Embedded *> &catalogue()
 
 QString doubledResource(const QString &path)
 {
-    return QString(path).replace(QStringLiteral(".png"), QStringLiteral("@2x.raw"));
+    return QString(path).replace(QStringLiteral(".png"), QStringLiteral("@2x.zst"));
 }
 } // namespace
 
@@ -57,27 +56,13 @@ QImage doubled(const QString &path)
     const int width = 2 * picture->width, height = 2 * picture->height;
     const size_t bytes = size_t(width) * 4 * size_t(height);
     QImage image = image_memory::hugePageImage(width, height, picture->format);
-    const auto *packed = resource.data();
-    const auto packedSize = size_t(resource.size());
-    switch (resource.compressionAlgorithm()) {
-    case QResource::ZstdCompression:
-        if (ZSTD_getFrameContentSize(packed, packedSize) != bytes
-            || ZSTD_decompress(image.bits(), bytes, packed, packedSize) != bytes)
-            return {};
-        break;
-    case QResource::NoCompression:
-        if (packedSize != bytes)
-            return {};
-        std::memcpy(image.bits(), packed, bytes);
-        break;
-    case QResource::ZlibCompression: {
-        const QByteArray pixels = resource.uncompressedData();
-        if (size_t(pixels.size()) != bytes)
-            return {};
-        std::memcpy(image.bits(), pixels.constData(), bytes);
-        break;
-    }
-    }
+    // One zstd frame of the raw pixels, which rcc stored as it stands.
+    const QByteArray frame = resource.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()))
+        : resource.uncompressedData();
+    if (ZSTD_getFrameContentSize(frame.constData(), size_t(frame.size())) != bytes
+        || ZSTD_decompress(image.bits(), bytes, frame.constData(), size_t(frame.size())) != bytes)
+        return {};
     image.setDevicePixelRatio(2.0);
     return image;
 }

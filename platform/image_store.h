@@ -20,8 +20,8 @@
 namespace image_store {
 
 //! One compiled-in picture: \a height rows of \a width 32-bit pixels, no padding.
-//! Its double-resolution variant, if drawn, is the resource "name@2x.raw" beside
-//! "name.png": twice the width and height, in the same format.
+//! Its double-resolution variant, if drawn, is the resource "name@2x.zst" beside
+//! "name.png": twice the width and height, in the same format, in one zstd frame.
 struct Embedded {
     const char *path; // the name the windows ask for, ":/pictures/name.png"
     int width;

@@ -1,9 +1,11 @@
 // assetgen OUTDIR NAME...: writes each named asset of the registry into OUTDIR.
-// assetgen --embed SOURCE RAWDIR NAME...: draws each named picture at its design
-// size, writes its raw pixels into RAWDIR and a C++ source SOURCE that compiles
-// them into the program (see platform/image_store.h); a picture drawn in design
-// coordinates is also written raw at twice the resolution ("name@2x.raw", which
-// the build compiles in as a compressed resource).
+// assetgen --embed FORMAT SOURCE RAWDIR NAME...: draws each named picture at its
+// design size, writes its raw pixels into RAWDIR and a C++ source SOURCE that
+// compiles them into the program (see platform/image_store.h) as objects of
+// FORMAT, the object format of the system built for ("elf" or "coff"); a picture
+// drawn in design coordinates is also written at twice the resolution, its raw
+// pixels in one zstd frame ("name@2x.zst", which the build compiles in as a
+// resource and the platform unpacks itself on every system).
 // Run by the build; a name nobody registered is an error, so a missing drawing
 // breaks the build instead of the program.
 
@@ -16,8 +18,12 @@
 
 #include <cstdio>
 #include <map>
+#include <zstd.h>
 
 namespace {
+
+//! The object format the compiled-in pictures are assembled for.
+enum class ObjectFormat { Elf, Coff };
 
 //! The picture \a name at its design size: drawn, or decoded from its file bytes.
 QImage drawPicture(const QString &name)
@@ -55,7 +61,41 @@ QByteArray rawPixels(QImage image, QImage::Format format)
     return pixels;
 }
 
-int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &names)
+//! \a bytes in one zstd frame at the highest level that stays quick to unpack:
+//! the pictures for high-density screens are unpacked when first shown.
+QByteArray packed(const QByteArray &bytes)
+{
+    QByteArray frame(qsizetype(ZSTD_compressBound(size_t(bytes.size()))), Qt::Uninitialized);
+    const size_t size = ZSTD_compress(frame.data(), size_t(frame.size()), bytes.constData(), size_t(bytes.size()), 19);
+    if (ZSTD_isError(size))
+        return {};
+    frame.truncate(qsizetype(size));
+    return frame;
+}
+
+//! The assembler text that defines \a symbol holding \a size bytes of the file
+//! \a quotedPath, for the object format of the system built for: ELF (Linux)
+//! gives a symbol type and size; PE/COFF (Windows, MinGW-w64) knows neither.
+QByteArray definition(ObjectFormat format, const QByteArray &symbol, const QByteArray &quotedPath, qsizetype size)
+{
+    const QByteArray data = "    \"" + symbol + ":\\n.incbin " + quotedPath + "\\n";
+    if (format == ObjectFormat::Coff)
+        return "    \".balign 64\\n.globl " + symbol + "\\n\"\n" + data + "\"\n";
+    return "    \".balign 64\\n.globl " + symbol + "\\n.hidden " + symbol + "\\n.type " + symbol
+           + ", @object\\n\"\n" + data + ".size " + symbol + ", " + QByteArray::number(size) + "\\n\"\n";
+}
+
+//! The assembler statement that puts \a definitions into a read-only section.
+QByteArray section(ObjectFormat format, const QByteArray &definitions)
+{
+    // PE/COFF's assembler knows no section stack.
+    if (format == ObjectFormat::Coff)
+        return "asm(\".section .rdata$labworks_pictures, \\\"dr\\\"\\n\"\n" + definitions + "    \".text\\n\");\n";
+    return "asm(\".pushsection .rodata.labworks_pictures, \\\"a\\\", @progbits\\n\"\n" + definitions
+           + "    \".popsection\\n\");\n";
+}
+
+int embed(ObjectFormat format, const QString &sourcePath, const QDir &rawDir, const QStringList &names)
 {
     if (!QDir().mkpath(rawDir.path())) {
         std::fprintf(stderr, "assetgen: cannot create %s\n", qPrintable(rawDir.path()));
@@ -79,7 +119,7 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
         if (plain.find(name) == plain.end())
             plain[name] = drawPicture(name);
 
-    QByteArray assembly, coffAssembly, declarations, table;
+    QByteArray assembly, declarations, table;
     int failures = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString &name = names.at(i);
@@ -90,12 +130,13 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
             continue;
         }
         const bool opaque = !image.hasAlphaChannel();
-        const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-        const QByteArray pixels = rawPixels(image, format);
+        const QImage::Format pixelFormat = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        const QByteArray pixels = rawPixels(image, pixelFormat);
         const auto sharp = doubled.find(name);
         if (sharp != doubled.end()) {
-            const QString file = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.raw"));
-            if (!writeFile(rawDir.absoluteFilePath(file), rawPixels(sharp->second, format)))
+            const QString file = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.zst"));
+            const QByteArray frame = packed(rawPixels(sharp->second, pixelFormat));
+            if (frame.isEmpty() || !writeFile(rawDir.absoluteFilePath(file), frame))
                 ++failures;
         }
         const QString rawPath = rawDir.absoluteFilePath(name + QStringLiteral(".raw"));
@@ -114,11 +155,7 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
         // The hash is part of the compiled text, so a compiler cache cannot hand
         // back an object holding older pixels.
         const QByteArray comment = "    \"# " + name.toUtf8() + " " + hash + "\\n\"\n";
-        const QByteArray data = "    \"" + symbol + ":\\n.incbin " + quotedForAssembler(rawPath) + "\\n";
-        assembly += comment + "    \".balign 64\\n.globl " + symbol + "\\n.hidden " + symbol + "\\n.type " + symbol
-                    + ", @object\\n\"\n" + data + ".size " + symbol + ", " + QByteArray::number(pixels.size())
-                    + "\\n\"\n";
-        coffAssembly += comment + "    \".balign 64\\n.globl " + symbol + "\\n\"\n" + data + "\"\n";
+        assembly += comment + definition(format, symbol, quotedForAssembler(rawPath), pixels.size());
         declarations += "extern const unsigned char " + symbol + "[];\n";
         table += "    {\":/pictures/" + name.toUtf8() + "\", " + QByteArray::number(image.width()) + ", "
                  + QByteArray::number(image.height()) + ", QImage::"
@@ -130,15 +167,7 @@ int embed(const QString &sourcePath, const QDir &rawDir, const QStringList &name
         "// Generated by assetgen: the program's pictures at design size, raw.\n"
         "#include \"image_store.h\"\n\n"
         "#include <iterator>\n\n"
-        // ELF objects (Linux); PE/COFF ones (MinGW-w64, Windows), whose assembler
-        // knows no section stack, symbol types or sizes.
-        "#if defined(__ELF__)\n"
-        "asm(\".pushsection .rodata.labworks_pictures, \\\"a\\\", @progbits\\n\"\n"
-        + assembly + "    \".popsection\\n\");\n"
-        "#else\n"
-        "asm(\".section .rdata$labworks_pictures, \\\"dr\\\"\\n\"\n"
-        + coffAssembly + "    \".text\\n\");\n"
-        "#endif\n\n"
+        + section(format, assembly) + "\n"
         "extern \"C\" {\n" + declarations + "}\n\n"
         "namespace {\n"
         "const image_store::Embedded pictures[] = {\n" + table + "};\n"
@@ -153,10 +182,17 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // fonts need a GUI application
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args.at(1) == QLatin1String("--embed"))
-        return embed(args.at(2), QDir(args.at(3)), args.mid(4));
+    if (args.size() >= 5 && args.at(1) == QLatin1String("--embed")) {
+        const QString format = args.at(2);
+        if (format != QLatin1String("elf") && format != QLatin1String("coff")) {
+            std::fprintf(stderr, "assetgen: no object format %s (elf or coff)\n", qPrintable(format));
+            return 2;
+        }
+        return embed(format == QLatin1String("coff") ? ObjectFormat::Coff : ObjectFormat::Elf, args.at(3),
+                     QDir(args.at(4)), args.mid(5));
+    }
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR NAME... | assetgen --embed SOURCE RAWDIR NAME...\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR NAME... | assetgen --embed elf|coff SOURCE RAWDIR NAME...\n");
         return 2;
     }
     const QDir out(args.at(1));

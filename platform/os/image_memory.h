@@ -1,6 +1,6 @@
 #pragma once
 // Memory for a large picture unpacked at run time, one file per system:
-// image_memory_linux.cpp (huge pages), image_memory_windows.cpp (the heap).
+// linux/image_memory.cpp (huge pages), windows/image_memory.cpp (the heap).
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "system_files.h"
+#include "system_fonts.h"
 
 #include "fonts.h"
 
@@ -22,19 +22,9 @@ QString besideProgram(const QString &name)
 
 } // namespace
 
-namespace system_files {
+namespace system_fonts {
 
-void tuneAllocator()
-{
-    // The Windows heap keeps no arena per thread: nothing to tune.
-}
-
-bool sessionChoosesPlatform()
-{
-    return false;
-}
-
-void addMissingFonts()
+void addMissing()
 {
     // "Times New Roman" and "MS Sans Serif" come with Windows, "Monotype Corsiva"
     // and "Mistral" only with Office; a real family is always preferred to its
@@ -63,4 +53,4 @@ QString qtTranslations()
     return besideProgram(QStringLiteral("translations"));
 }
 
-} // namespace system_files
+} // namespace system_fonts

@@ -1,6 +1,6 @@
 #pragma once
 // The run-time file faults that each system makes its own way, one file per
-// system: file_faults_posix.cpp (permissions, a named pipe), file_faults_windows.cpp
+// system: linux/file_faults.cpp (permissions, a named pipe), windows/file_faults.cpp
 // (a file another program holds open without sharing it).
 
 #include <QString>

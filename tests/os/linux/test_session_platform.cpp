@@ -1,6 +1,6 @@
-// The platform the program asks Qt for, from the session it is started in.
+// The platform the program asks Qt for, from the Linux session it is started in.
 
-#include "startup.h"
+#include "session_platform.h"
 
 #include <QProcessEnvironment>
 #include <QTest>
@@ -11,11 +11,11 @@ class TestSessionPlatform : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void platformForSession_data();
-    void platformForSession();
+    void forSession_data();
+    void forSession();
 };
 
-void TestSessionPlatform::platformForSession_data()
+void TestSessionPlatform::forSession_data()
 {
     // Each variable as the session sets it; an empty text is an unset variable.
     QTest::addColumn<QString>("sessionType");
@@ -36,7 +36,7 @@ void TestSessionPlatform::platformForSession_data()
     QTest::newRow("text console with DISPLAY") << "tty" << "" << ":0" << "" << QByteArray();
 }
 
-void TestSessionPlatform::platformForSession()
+void TestSessionPlatform::forSession()
 {
     QFETCH(QString, sessionType);
     QFETCH(QString, waylandDisplay);
@@ -53,7 +53,7 @@ void TestSessionPlatform::platformForSession()
     for (const auto &[name, value] : variables)
         if (!value.isEmpty())
             environment.insert(QString::fromLatin1(name), value);
-    QCOMPARE(::platformForSession(environment), platform);
+    QCOMPARE(session_platform::forSession(environment), platform);
 }
 
 QTEST_APPLESS_MAIN(TestSessionPlatform)

@@ -2,9 +2,9 @@
 // The frame the window system will put around a window, known before the window
 // is first shown. Qt learns a window's frame only once the window has been
 // framed, which is too late to centre the window by its outer size without moving
-// it after it has appeared. One file per window system answers: x11_frame.cpp
+// it after it has appeared. One file per system answers: linux/window_frame.cpp
 // asks the X11 window manager (_NET_REQUEST_FRAME_EXTENTS, answered in the
-// window's _NET_FRAME_EXTENTS), win_frame.cpp asks Windows for the frame of the
+// window's _NET_FRAME_EXTENTS), windows/window_frame.cpp asks Windows for the frame of the
 // window's styles at its screen's resolution.
 
 #include <QMargins>
