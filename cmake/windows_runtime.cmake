@@ -1,7 +1,7 @@
 # Files a Windows build brings along from the build machine's Debian packages:
 # the stand-ins for the designed fonts Windows may lack (with their licences) and
 # Qt's Ukrainian translation. At run time the program looks for them beside
-# itself, in fonts/ and translations/ (platform/system_files_windows.cpp); the
+# itself, in fonts/ and translations/ (platform/os/windows/system_fonts.cpp); the
 # build folder gets the same layout, so that the tests run under Wine find them
 # there. The install rules take the same lists.
 #
