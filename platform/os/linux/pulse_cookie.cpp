@@ -28,8 +28,9 @@ namespace {
 
 //! PA_NATIVE_COOKIE_LENGTH: a file with less in it is no cookie to libpulse.
 constexpr qsizetype CookieLength = 256;
-//! How deep ".include" lines are followed. libpulse follows them until it runs
-//! out of open files, and then fails the whole file; a loop fails here too.
+//! How deep ".include" lines are followed. libpulse follows them as deep as they
+//! go (a file that includes itself overflows its stack); here such a loop fails
+//! the file.
 constexpr int MostIncludes = 32;
 
 QByteArray nativePath(const QString &path)
@@ -79,25 +80,40 @@ bool mayOpen(const QString &path, int mode)
     return faccessat(AT_FDCWD, nativePath(path).constData(), mode, AT_EACCESS) == 0;
 }
 
-//! Whether a whole cookie can be read from \a path. Without blocking: a named
-//! pipe with nothing in it holds no cookie.
-bool holdsWholeCookie(const QString &path)
+//! What \a path holds, up to \a most bytes (all where \a most is negative);
+//! nothing where it does not open, or opens but cannot be read (a folder), with
+//! errno telling why. It is opened for reading as libpulse opens it, but without
+//! waiting on a named pipe (one with nothing in it holds nothing here).
+std::optional<QByteArray> readFile(const QString &path, qsizetype most = -1)
 {
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return false;
-    char cookie[CookieLength];
-    qsizetype got = 0;
-    while (got < CookieLength) {
-        const ssize_t n = ::read(fd, cookie + got, size_t(CookieLength - got));
-        if (n < 0 && errno == EINTR)
+        return std::nullopt;
+    QByteArray text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (most < 0 || text.size() < most) {
+        const size_t room = most < 0 ? sizeof buffer : std::min(sizeof buffer, size_t(most - text.size()));
+        got = ::read(fd, buffer, room);
+        if (got < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (got <= 0)
             break;
-        got += n;
+        text.append(buffer, got);
     }
+    const int error = errno;
     ::close(fd);
-    return got == CookieLength;
+    errno = error;
+    if (got < 0)
+        return std::nullopt;
+    return text;
+}
+
+//! Whether a whole cookie can be read from \a path.
+bool holdsWholeCookie(const QString &path)
+{
+    const std::optional<QByteArray> cookie = readFile(path, CookieLength);
+    return cookie && cookie->size() == CookieLength;
 }
 
 //! Whether libpulse, making \a path, would make it: it makes the missing folders
@@ -209,40 +225,19 @@ private:
         return std::nullopt;
     }
 
-    static bool opens(const QString &file)
-    {
-        const int fd = ::open(nativePath(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-        return true;
-    }
+    static bool opens(const QString &file) { return readFile(file, 0).has_value(); }
 
     //! pa_config_parse() on one file. \returns false where libpulse fails it: it
     //! stops at the first line it cannot take, an unknown setting included, and
     //! reads none after it.
     bool parse(const QString &file, int depth)
     {
-        const int fd = ::open(nativePath(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0)
+        // A file that is not there is passed over; one that is there but cannot be
+        // read fails, a folder too (it opens, but reading it fails).
+        const std::optional<QByteArray> text = readFile(file);
+        if (!text)
             return errno == ENOENT;
-        QByteArray text;
-        char buffer[4096];
-        // A folder opens but cannot be read: libpulse fails it.
-        bool readable = true;
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            readable = n >= 0;
-            if (n <= 0)
-                break;
-            text.append(buffer, n);
-        }
-        ::close(fd);
-        if (!readable)
-            return false;
-        const QList<QByteArray> lines = text.split('\n');
+        const QList<QByteArray> lines = text->split('\n');
         for (const QByteArray &line : lines)
             if (!parseLine(file, line, depth))
                 return false;

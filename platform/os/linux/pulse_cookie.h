@@ -33,9 +33,10 @@ struct PulseCookie
     enum class Fate {
         //! It reads a whole cookie from the file and writes none.
         Read,
-        //! It would make or fill the file, or find no place for one (then the file
-        //! is empty), after it has looked for the application's cookie: handing it
-        //! the empty cookie as the application's keeps it from writing.
+        //! It would make or fill the file (its own cookie where it can: where it
+        //! cannot, or has no folder for it and the file is empty, it sends the
+        //! empty cookie), after it has looked for the application's cookie:
+        //! handing it the empty cookie as the application's keeps it from writing.
         Written,
         //! It would make or fill the file PULSE_COOKIE names, which it reads before
         //! any other: only PULSE_COOKIE itself, set to the empty cookie before
