@@ -193,10 +193,10 @@ public:
 private:
     //! pa_open_config_file(): the file PULSE_CLIENTCONFIG names and no other; else
     //! PULSE_CONFIG_PATH's client.conf in place of the home folder's two (~/.pulse
-    //! first, then ~/.config/pulse, whatever XDG_CONFIG_HOME says); the system's
-    //! only where the last of those is missing. The first that opens is read, a
-    //! folder too (it has no lines); one that is there but cannot be read ends
-    //! the search.
+    //! first, then ~/.config/pulse, whatever XDG_CONFIG_HOME says), and the
+    //! system's only where the last of those is missing, not where it is there
+    //! but cannot be read. The first that opens is read, a folder too (it has no
+    //! lines, but its ".d" folder is read).
     std::optional<QString> openFirst() const
     {
         const QProcessEnvironment &environment = m_setting.environment;
@@ -298,7 +298,8 @@ private:
         return false;
     }
 
-    //! pa_parse_boolean(), but for the words of the locale's own language.
+    //! pa_parse_boolean(), but for the yes and no words of the locale's language
+    //! (nl_langinfo()), which it takes too.
     static bool isBoolean(const QByteArray &value)
     {
         static const QByteArray words[] = {"1", "y", "t", "yes", "true", "on", "0", "n", "f", "no", "false", "off"};
