@@ -4,10 +4,12 @@
 // netlist (with each net's level at time 0 worked out from the netlist), and the
 // waveform plot from the event-driven simulation of that netlist. The layouts
 // (circuit_layout.h, and the plot's below) are exposed so the tests can check the
-// pictures against the model.
+// pictures against the model. The diagram's painter (logic_diagram.h) lies in the
+// drawing library, beside the layout, as the circuit viewer paints with it too.
 
 #include "circuit_example.h"
 #include "circuit_layout.h"
+#include "logic_diagram.h"
 
 #include <QImage>
 #include <QLine>
@@ -27,7 +29,7 @@ void paintTruthTable(QPainter &p);
 
 // ---------------------------------------------------------------- logic diagram
 
-void paintLogicDiagram(QPainter &p);
+//! The diagram at its design size (paintLogicDiagram in logic_diagram.h).
 QImage drawLogicDiagram();
 
 // ---------------------------------------------------------------- simulation plot

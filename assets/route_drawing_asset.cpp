@@ -7,9 +7,9 @@
 namespace {
 void paint(QPainter &p)
 {
-    assets::route::paintRoute(p, LinksOf(DefaultRoute));
+    drawing::route::paintRoute(p, LinksOf(DefaultRoute));
 }
 } // namespace
 
-LABWORKS_PAINTED_ASSET(route_drawing, "route_drawing.png", assets::route::DrawingWidth, assets::route::DrawingHeight,
+LABWORKS_PAINTED_ASSET(route_drawing, "route_drawing.png", drawing::route::DrawingWidth, drawing::route::DrawingHeight,
                        paint);

@@ -88,6 +88,11 @@ int main(int argc, char *argv[])
     const auto paint = [&] { viewer->Image2->render(&screen); };
     (void)viewer->Image2->Picture(); // the sharp picture decoded, as after its first paint
     paint();
+    // The whole window painted once, its buttons' captions too, as the screen shows
+    // it before the pupil can click: the fonts are then set up, as in the program.
+    QImage window(viewer->size() * ratio, QImage::Format_RGB32);
+    window.setDevicePixelRatio(ratio);
+    viewer->render(&window);
     TPictureSwitch *const switches[] = {viewer->Switch1, viewer->Switch2, viewer->Switch3};
     QElapsedTimer first;
     first.start();

@@ -130,8 +130,8 @@ int main(int argc, char *argv[])
     std::printf("the drawing alone, median of %d:\n", steps);
     for (const qreal ratio : {1.0, 2.0})
         std::printf("  at pixel ratio %.0f: %.3f ms; every link, all standing out: %.3f ms\n", ratio,
-                    medianMs(steps, [&] { (void)assets::route::drawRoute(links, {}, ratio); }),
-                    medianMs(steps, [&] { (void)assets::route::drawRoute(all, all, ratio); }));
+                    medianMs(steps, [&] { (void)drawing::route::drawRoute(links, {}, ratio); }),
+                    medianMs(steps, [&] { (void)drawing::route::drawRoute(all, all, ratio); }));
     if (dialogs.count)
         std::printf("  (%d error dialogs during the run)\n", dialogs.count);
     application.destroyForms();

@@ -127,29 +127,33 @@ TForm3::TForm3()
 
 circuit_view::Inputs TForm3::Inputs() const
 {
-    return {Switch1->Checked(), Switch2->Checked(), Switch3->Checked()};
+    return m_inputs.inputs();
 }
 
-void TForm3::SwitchClick(QObject *)
+void TForm3::SwitchClick(QObject *Sender)
 {
-    m_inputsSet = true;
+    // The switch has turned over already: its state is the input's new level.
+    const TPictureSwitch *const switches[] = {Switch1, Switch2, Switch3};
+    for (int i = 0; i < int(std::size(switches)); ++i)
+        if (Sender == switches[i])
+            m_inputs.set(i, switches[i]->Checked());
     // The diagram as drawn is the picture until the first change; kept from then on.
     if (!m_diagram)
         m_diagram = std::make_unique<circuit_view::LiveDiagram>(Image2->Picture().toImage());
-    Image2->setPicture(QPixmap::fromImage(m_diagram->withInputs(Inputs())));
-    accessibility::announce(this, circuit_view::levelsText(Inputs()));
+    Image2->setPicture(QPixmap::fromImage(m_diagram->withLevels(m_inputs.levels())));
+    accessibility::announce(this, m_inputs.levelsText());
 }
 
 void TForm3::Button1Click(QObject *)
 {
     // Once the pupil has set the inputs, their row is marked.
-    const int row = Inputs().row();
-    if (m_inputsSet && row != m_markedRow) {
+    const int row = m_inputs.markedRow();
+    if (row != m_markedRow) {
         if (m_truthTable.isNull())
             m_truthTable = Image1->Picture().toImage();
         Image1->setPicture(QPixmap::fromImage(circuit_view::markRow(m_truthTable, row)));
         Image1->setAccessibleDescription(truthTableDescription
-                                         + QStringLiteral("; позначено рядок %1").arg(circuit_view::levelsText(Inputs())));
+                                         + QStringLiteral("; позначено рядок %1").arg(m_inputs.levelsText()));
         m_markedRow = row;
     }
     Image1->show();

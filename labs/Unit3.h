@@ -6,10 +6,12 @@
 // sources (a click or a tap, the keys X, Y, Z, or Tab to a source and Space): its
 // level boxes then show the levels the nets settle to, the truth table marks the
 // inputs' row when next shown, and a screen reader hears the inputs and outputs.
-// The inputs are kept in the switches on the sources and start at 000, where the
-// diagram is the drawing as it is.
+// The inputs and what follows from them are the circuit inputs' (circuit_inputs.h),
+// which the switches on the sources forward every turn to; they start at 000,
+// where the diagram is the drawing as it is.
 
 #include "button.h"
+#include "circuit_inputs.h"
 #include "circuit_view.h"
 #include "form.h"
 #include "image.h"
@@ -45,13 +47,13 @@ public:
     circuit_view::Inputs Inputs() const;
 
 private:
+    circuit_view::CircuitInputs m_inputs;
     //! The diagram as drawn, made when the pupil first sets an input.
     std::unique_ptr<circuit_view::LiveDiagram> m_diagram;
     //! The truth table as drawn, kept once a row is marked on it.
     QImage m_truthTable;
-    //! The row marked on the truth table, -1 while none is.
+    //! The row the truth table's picture marks, -1 while it marks none.
     int m_markedRow = -1;
-    bool m_inputsSet = false;
 };
 
 extern TForm3 *Form3;

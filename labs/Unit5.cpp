@@ -7,21 +7,10 @@
 #include "route_search.h"
 
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 
 TForm5 *Form5 = nullptr;
 
 namespace {
-//! The drawing's name: what it is, then the links it shows and those that stand out.
-QString drawingName(const RouteLinks &links, const RouteLinks &taken)
-{
-    QString name = QStringLiteral("Схема маршруту. ") + LinksText(links);
-    const QString taking = StepLinksText(links, taken);
-    if (!taking.isEmpty())
-        name += QStringLiteral(". Знайдені шляхи йдуть зв'язками: ") + taking;
-    return name;
-}
-
 //! How long the typing must pause before a change of the links is told.
 constexpr int LinkNewsDelay = 500;
 } // namespace
@@ -63,9 +52,7 @@ TForm5::TForm5()
 
     Image2 = new TImage(c, 80, 32, 289, 137);
     Image2->setPicture(QStringLiteral(":/pictures/route_drawing.png"));
-    m_shownLinks = LinksOf(DefaultRoute);
-    m_announcedLinks = m_shownLinks;
-    m_shownRatio = Image2->devicePixelRatioF();
+    m_view = RouteView(Image2->devicePixelRatioF());
 
     Button1 = new TButton(c, 704, 456, 73, 25, QStringLiteral("Вихід"));
     Button1->setFont(corsiva);
@@ -107,7 +94,7 @@ TForm5::TForm5()
     Edit2->setAccessibleName(Label3->Caption());
     Image1->setAccessibleName(QStringLiteral("Фон"));
     Image1->setAccessibleDescription(QStringLiteral("Поле соняшників під блакитним небом"));
-    Image2->setAccessibleName(drawingName(m_shownLinks, {}));
+    Image2->setAccessibleName(m_view.drawingName());
     Image2->setAccessibleDescription(
         QStringLiteral("П'ять пронумерованих точок, з'єднаних лініями за матрицею зв'язків; стрілка — зв'язок "
                        "лише в один бік; після пошуку зв'язки знайдених шляхів виділено червоним"));
@@ -128,12 +115,13 @@ void TForm5::FormActivate(QObject *)
 {
     // Drawn once, from the cells as the opening leaves them; restoring them is
     // no edit of the pupil's to tell.
+    m_view.openingStarts();
     const auto drawOnce = qScopeGuard([this] {
-        showRoute();
+        follow(m_view.openingEnds(
+            DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); }),
+            Image2->devicePixelRatioF()));
         m_linkNews->setEnabled(false);
-        m_announcedLinks = m_shownLinks;
     });
-    const QScopedValueRollback hold(m_holdDrawing, true);
     for (int r = 1; r <= PointCount; ++r)
         StringGrid1->setCells(0, r, QString::number(r));
     for (int col = 1; col <= PointCount; ++col)
@@ -148,7 +136,7 @@ void TForm5::Button2Click(QObject *)
     // An earlier result goes at once, also when a conversion below fails, and with
     // it the links its paths took.
     Label1->setCaption(QStringLiteral(" "));
-    m_taken = RouteLinks();
+    m_view.searchStarts();
     const auto redraw = qScopeGuard([this] { showRoute(); });
     const LinkMatrix adjacency =
         ReadAdjacency([this](int column, int row) { return StringGrid1->Cells(column, row); });
@@ -159,10 +147,10 @@ void TForm5::Button2Click(QObject *)
     const std::vector<RoutePath> paths = FindRoutes(adjacency, start, end);
     Label1->setVisible(true);
     Label1->setCaption(RouteText(paths));
-    m_taken = StepsOf(paths);
+    m_view.searchFound(paths);
     // An edit not yet told is told first, in the same announcement, so that
     // neither cuts the other off.
-    if (m_linkNews->Enabled())
+    if (m_view.newsPending())
         announceLinkChanges(this);
     // The label is away from the focus, where a screen reader would not look.
     accessibility::announce(this, Label1->ShownText());
@@ -177,34 +165,31 @@ void TForm5::FormCreate(QObject *)
 
 void TForm5::StringGrid1CellChange(QObject *, int, int)
 {
-    // The paths found stand for the grid they were found in.
-    m_taken = RouteLinks();
-    if (!m_holdDrawing)
+    if (m_view.cellChanged())
         showRoute();
 }
 
 void TForm5::showRoute()
 {
-    const RouteLinks links = DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); });
-    const qreal ratio = Image2->devicePixelRatioF();
-    if (links == m_shownLinks && m_taken == m_shownTaken && ratio == m_shownRatio)
-        return;
-    if (links != m_shownLinks) {
-        // Told once the typing pauses; restarted by every change until then.
+    follow(m_view.show(DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); }),
+                       Image2->devicePixelRatioF()));
+}
+
+void TForm5::follow(RouteView::Update update)
+{
+    if (update.restartPause) {
         m_linkNews->setEnabled(false);
         m_linkNews->setEnabled(true);
     }
-    m_shownLinks = links;
-    m_shownTaken = m_taken;
-    m_shownRatio = ratio;
-    Image2->setPicture(QPixmap::fromImage(assets::route::drawRoute(links, m_taken, ratio)));
-    Image2->setAccessibleName(drawingName(links, m_taken));
+    if (!update.redraw)
+        return;
+    Image2->setPicture(QPixmap::fromImage(
+        drawing::route::drawRoute(m_view.shownLinks(), m_view.shownTaken(), m_view.shownRatio())));
+    Image2->setAccessibleName(m_view.drawingName());
 }
 
 void TForm5::announceLinkChanges(QObject *)
 {
     m_linkNews->setEnabled(false);
-    const QString text = LinkChangeText(m_announcedLinks, m_shownLinks);
-    m_announcedLinks = m_shownLinks;
-    accessibility::announce(this, text);
+    accessibility::announce(this, m_view.takeNews());
 }

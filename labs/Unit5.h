@@ -8,6 +8,7 @@
 // where a link runs one way only), and after a search that found paths the links
 // they take stand out until a cell changes or the next search. A screen reader
 // finds the links in the drawing's name and hears what an edit changed in them.
+// Those rules are the route view's (route_view.h); the window draws what it says.
 
 #include "button.h"
 #include "edit.h"
@@ -16,6 +17,7 @@
 #include "image.h"
 #include "label.h"
 #include "route_search.h"
+#include "route_view.h"
 #include "timer.h"
 
 class TForm5 : public TForm
@@ -42,30 +44,25 @@ public:
     void StringGrid1CellChange(QObject *Sender, int ACol, int ARow);
 
     //! The links the drawing shows now.
-    const RouteLinks &ShownLinks() const { return m_shownLinks; }
+    const RouteLinks &ShownLinks() const { return m_view.shownLinks(); }
     //! The steps of the paths the last search found, whose links stand out in the
     //! drawing; none after a cell changed.
-    const RouteLinks &TakenSteps() const { return m_shownTaken; }
+    const RouteLinks &TakenSteps() const { return m_view.shownTaken(); }
 
 private:
-    //! Draws the links the cells give, with the steps taken, unless the drawing
-    //! shows them already.
+    //! Draws what the view says for the links the cells give, if anything.
     void showRoute();
+    //! Draws and names the drawing, and starts the pause before an edit is told,
+    //! as \a update says.
+    void follow(RouteView::Update update);
     //! Says what changed in the links since it was last said.
     void announceLinkChanges(QObject *Sender);
 
     // The picture of the default route, compiled in, is shown until the links
     // first differ from it: an untouched window draws nothing.
-    RouteLinks m_shownLinks;
-    RouteLinks m_shownTaken;
-    qreal m_shownRatio = 1;
-    //! The steps of the last search's paths, until a cell changes.
-    RouteLinks m_taken;
-    //! Set while the opening writes the default cells: one drawing at its end.
-    bool m_holdDrawing = false;
-    //! The links as the screen reader last heard of them; an edit is told once
-    //! the typing has paused, so a cell typed digit by digit is told once.
-    RouteLinks m_announcedLinks;
+    RouteView m_view;
+    //! An edit is told once the typing has paused, so a cell typed digit by digit
+    //! is told once.
     TTimer *m_linkNews = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "circuit_view.h"
 
-#include "circuit_example.h"
 #include "circuit_layout.h"
+#include "logic_diagram.h"
 
 #include <QPainter>
 
@@ -31,55 +31,26 @@ void paintInPixels(QImage &image, Paint paint)
 
 } // namespace
 
-std::array<bool, 3> outputs(Inputs inputs)
-{
-    const circuit::Netlist &netlist = circuit::exampleNetlist();
-    const std::vector<bool> levels = netlist.evaluate(inputs.x, inputs.y, inputs.z);
-    std::array<bool, 3> f{};
-    for (int i = 0; i < 3; ++i)
-        f[std::size_t(i)] = levels[std::size_t(netlist.output(i))];
-    return f;
-}
-
-QString levelsText(Inputs inputs)
-{
-    const auto digit = [](bool level) { return level ? QStringLiteral("1") : QStringLiteral("0"); };
-    const std::array<bool, 3> f = outputs(inputs);
-    return QStringLiteral("x = %1, y = %2, z = %3: F1 = %4, F2 = %5, F3 = %6")
-        .arg(digit(inputs.x), digit(inputs.y), digit(inputs.z), digit(f[0]), digit(f[1]), digit(f[2]));
-}
-
 LiveDiagram::LiveDiagram(QImage drawn)
     : m_drawn(std::move(drawn)),
       m_scale(qMax(1, qRound(m_drawn.width() / qreal(circuit_pictures::diagramWidth))))
 {
-    // The drawing shows both levels at 000 (F1 is 1 there, F2 is 0).
-    for (const circuit_pictures::LevelMark &mark : circuit_pictures::diagramLayout().levelMarks) {
-        QImage &box = m_box[mark.level ? 1 : 0];
-        if (box.isNull()) {
-            box = m_drawn.copy(scaled(mark.box, m_scale));
-            box.setDevicePixelRatio(1.0);
-        }
-    }
 }
 
-QImage LiveDiagram::withInputs(Inputs inputs) const
+QImage LiveDiagram::withLevels(const std::vector<bool> &levels) const
 {
-    const std::vector<bool> levels = circuit::exampleNetlist().evaluate(inputs.x, inputs.y, inputs.z);
     QImage shown = m_drawn;
     const auto &marks = circuit_pictures::diagramLayout().levelMarks;
-    const bool changed = std::any_of(marks.begin(), marks.end(), [&](const circuit_pictures::LevelMark &m) {
-        return levels[std::size_t(m.net)] != m.level;
-    });
-    if (!changed)
+    const auto differs = [&](const circuit_pictures::LevelMark &m) { return levels[std::size_t(m.net)] != m.level; };
+    // As drawn: the picture itself, shared, not a copy painted over.
+    if (std::none_of(marks.begin(), marks.end(), differs))
         return shown;
     paintInPixels(shown, [&](QPainter &p) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const circuit_pictures::LevelMark &m : marks) {
-            const bool level = levels[std::size_t(m.net)];
-            if (level != m.level)
-                p.drawImage(m.box.topLeft() * m_scale, m_box[level ? 1 : 0]);
-        }
+        // The scale the build draws the picture at, so the boxes come out as its own.
+        p.scale(m_scale, m_scale);
+        for (const circuit_pictures::LevelMark &m : marks)
+            if (differs(m))
+                circuit_pictures::paintLevelMark(p, m, levels[std::size_t(m.net)]);
     });
     return shown;
 }

@@ -159,8 +159,8 @@ bool isRed(QRgb pixel)
 //! sides of the line a little way back from the tip, where a plain line has none.
 bool arrowheadAt(const QImage &image, int from, int to)
 {
-    const QPointF tip = assets::route::arrowTip(from, to);
-    const QLineF back(tip, assets::route::pointCentre(from));
+    const QPointF tip = drawing::route::arrowTip(from, to);
+    const QLineF back(tip, drawing::route::pointCentre(from));
     const QPointF along = back.unitVector().p2() - tip;
     const QPointF across(-along.y(), along.x());
     const QPointF probe = tip + 6 * along;
@@ -171,7 +171,7 @@ bool arrowheadAt(const QImage &image, int from, int to)
 
 QPointF middle(int a, int b)
 {
-    return (assets::route::pointCentre(a) + assets::route::pointCentre(b)) / 2;
+    return (drawing::route::pointCentre(a) + drawing::route::pointCentre(b)) / 2;
 }
 
 } // namespace
@@ -555,12 +555,12 @@ void TestRouteWindow::drawingFollowsRouteData()
         if (cells[i] != cells[i + 1])
             links.emplace(std::min(cells[i], cells[i + 1]), std::max(cells[i], cells[i + 1]));
     }
-    const QImage image = assets::route::drawRoute(route);
+    const QImage image = drawing::route::drawRoute(route);
     QCOMPARE(image.size(), QSize(227, 120));
     // Halfway between two points there is a line exactly when the route links them.
     for (int a = 1; a <= 5; ++a) {
         for (int b = a + 1; b <= 5; ++b) {
-            const QPointF middle = (assets::route::pointCentre(a) + assets::route::pointCentre(b)) / 2;
+            const QPointF middle = (drawing::route::pointCentre(a) + drawing::route::pointCentre(b)) / 2;
             QVERIFY2(inkAround(image, middle) == (links.count({a, b}) > 0),
                      qPrintable(u"link %1-%2"_s.arg(a).arg(b)));
         }
@@ -571,7 +571,7 @@ void TestRouteWindow::picturesAreTheDrawings()
 {
     // The picture the window shows is the drawing of the default route itself.
     const QImage shown = Form5->Image2->Picture().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, assets::route::drawRoute(DefaultRoute).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shown, drawing::route::drawRoute(DefaultRoute).convertToFormat(QImage::Format_RGB32));
     // The background covers its whole control; no part of the window is left bare.
     QCOMPARE(Form5->Image1->Picture().size(), QSize(1241, 697));
     QCOMPARE(Form5->Image1->geometry(), QRect(-448, -48, 1241, 697));
@@ -710,7 +710,7 @@ void TestRouteWindow::pathsFoundStandOutUntilTheNextEdit()
     QVERIFY(Form5->TakenSteps().empty());
     QCOMPARE(Form5->ShownLinks(), links);
     image = shownDrawing();
-    QCOMPARE(image, assets::route::drawRoute(links).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(image, drawing::route::drawRoute(links).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(QAccessible::queryAccessibleInterface(Form5->Image2)->text(QAccessible::Name),
              u"Схема маршруту. "_s + LinksText(links));
 
@@ -720,7 +720,7 @@ void TestRouteWindow::pathsFoundStandOutUntilTheNextEdit()
     search(u"1"_s, QString());
     QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
     QVERIFY(Form5->TakenSteps().empty());
-    QCOMPARE(shownDrawing(), assets::route::drawRoute(links).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shownDrawing(), drawing::route::drawRoute(links).convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestRouteWindow)

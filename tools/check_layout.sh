@@ -3,9 +3,11 @@
 #  - what differs between systems is chosen by CMake, by folder: no preprocessor
 #    test of the operating system, the compiler's target or its object format
 #    outside a per-system folder (.../os/linux/, .../os/windows/, .../os/web/);
-#  - the labs (run-time windows and models) and the assets (build-time drawings)
-#    do not reach into each other: no file of one includes a header of the other;
-#    what both draw with lives below them both.
+#  - the run-time windows (labs/) and the build-time drawings (assets/) do not
+#    reach into each other: labs/ includes no header of assets/, and assets/ none
+#    of labs/ but the lab models' (labworks_models, the bottom layer, which the
+#    layout keeps beside the windows); what both draw with lies in drawing/,
+#    which includes neither assets/ nor the windows.
 #   tools/check_layout.sh [source-dir]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -34,25 +36,34 @@ while IFS= read -r file; do
 done < <(sources "${existing[@]}")
 rm -f /tmp/check_layout.$$
 
-# The headers that lie in a folder (its own, not its per-system subfolders).
+# The headers that lie in a folder.
 headers_of() { find "$1" -type f -name '*.h' -printf '%f\n' 2>/dev/null | sort -u; }
-# Fails if a file below $1 includes a header that lies only below $2.
+# The lab models' headers: those the labworks_models target lists.
+model_headers() {
+    sed -n '/^add_library(labworks_models/,/)/p' labs/CMakeLists.txt | grep -oE '[A-Za-z0-9_]+\.h' | sort -u
+}
+# no_reach FROM INTO [ALLOWED]: fails if a file below FROM includes a header that
+# lies below INTO (and not below FROM itself), unless ALLOWED lists it.
 no_reach() {
-    local from=$1 into=$2 header
+    local from=$1 into=$2 allowed=${3:-} header own
     [ -d "$from" ] && [ -d "$into" ] || return 0
-    local own
     own=$(headers_of "$from")
     while IFS= read -r header; do
         [ -n "$header" ] || continue
         grep -qxF "$header" <<<"$own" && continue
+        [ -n "$allowed" ] && grep -qxF "$header" <<<"$allowed" && continue
         if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([^\">]*/)?${header//./\\.}[\">]" "$from" >&2; then
             echo "check_layout: $from/ includes $header from $into/" >&2
             status=1
         fi
     done < <(headers_of "$into")
 }
+models=$(model_headers)
+[ -n "$models" ] || { echo "check_layout: no labworks_models in labs/CMakeLists.txt" >&2; exit 1; }
 no_reach labs assets
-no_reach assets labs
+no_reach assets labs "$models"
+no_reach drawing assets
+no_reach drawing labs "$models"
 
 [ "$status" -eq 0 ] && echo "check_layout: walls hold"
 exit "$status"

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace assets::route {
+namespace drawing::route {
 
 namespace {
 constexpr QPointF Centres[PointCount + 1] = {
@@ -119,4 +119,4 @@ QImage drawRoute(std::span<const GridCell> cells)
     return drawRoute(LinksOf(cells));
 }
 
-} // namespace assets::route
+} // namespace drawing::route

@@ -4,10 +4,11 @@
 // at the left, one inverter per input, the six literals as long vertical wires,
 // each product as two cascaded ANDs, the OR chains and the output ports at the
 // right. Small boxes on the nets show each net's level at time 0, worked out from
-// the netlist (the circuit viewer rewrites them for the inputs the pupil sets).
+// the netlist; the circuit viewer paints them again for the inputs the pupil sets.
 
-#include "asset_registry.h"
-#include "circuit_pictures.h"
+#include "logic_diagram.h"
+
+#include "circuit_example.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -211,19 +212,19 @@ void paintLogicDiagram(QPainter &p)
     for (const auto &[net, tip] : layout.probes)
         drawProbe(p, tip);
 
-    for (const LevelMark &m : layout.levelMarks) {
-        p.fillRect(m.box, markRed);
-        drawText(p, Qt::white, sansFont(9, true), m.box, Qt::AlignCenter,
-                 m.level ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    for (const LevelMark &m : layout.levelMarks)
+        paintLevelMark(p, m, m.level);
 }
 
-QImage drawLogicDiagram()
+void paintLevelMark(QPainter &p, const LevelMark &mark, bool level)
 {
-    return assets::paintScaled(diagramWidth, diagramHeight, 1.0, paintLogicDiagram);
+    // The hints the whole diagram's painting has reached here, so that a box
+    // painted again on the finished picture comes out as the drawing's own.
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(mark.box, markRed);
+    drawText(p, Qt::white, sansFont(9, true), mark.box, Qt::AlignCenter,
+             level ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace circuit_pictures
-
-LABWORKS_PAINTED_ASSET(logic_diagram, "logic_diagram.png", circuit_pictures::diagramWidth,
-                       circuit_pictures::diagramHeight, circuit_pictures::paintLogicDiagram);

@@ -16,7 +16,7 @@
 
 class QPainter;
 
-namespace assets::route {
+namespace drawing::route {
 
 inline constexpr int DrawingWidth = 227;
 inline constexpr int DrawingHeight = 120;
@@ -39,4 +39,4 @@ QImage drawRoute(const RouteLinks &links, const RouteLinks &taken = {}, qreal ra
 //! The drawing of a route given as the grid cells that hold a link.
 QImage drawRoute(std::span<const GridCell> cells);
 
-} // namespace assets::route
+} // namespace drawing::route
