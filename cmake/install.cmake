@@ -55,13 +55,19 @@ install(FILES docs/screenshots/1-main-menu.png docs/screenshots/2-sets.png docs/
 # The desktop entry and the metainfo are checked by the test suite, with the
 # validators that setup.sh installs (desktop-file-utils, appstream). CTest looks
 # each one up on the PATH when the test runs: where it is missing, the test fails
-# ("Not Run", counted as failed) instead of disappearing from the suite.
+# ("Not Run", counted as failed) instead of disappearing from the suite. Both
+# validators pass files that menus still show wrongly: desktop-file-validate ends
+# with 0 after a hint (two main categories put the program into two menus), and
+# appstreamcli prints warnings it may not fail on in every version. So any line
+# of desktop-file-validate's, and any warning or error of appstreamcli's, fails.
 if(BUILD_TESTING)
     configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
     add_test(NAME desktop_entry_valid
              COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
+    set_tests_properties(desktop_entry_valid PROPERTIES FAIL_REGULAR_EXPRESSION ".")
     add_test(NAME metainfo_valid
              COMMAND appstreamcli validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
+    set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[WE]: ")
 endif()
 
 set(CPACK_PACKAGE_NAME labworks)
