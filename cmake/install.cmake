@@ -41,6 +41,10 @@ foreach(size IN LISTS LABWORKS_ICON_SIZES)
             RENAME ${LABWORKS_APP_ID}.png)
 endforeach()
 
+# The package's machine-readable copyright file: the licence of every file it
+# installs (tests/packages/check_deb_tree.sh checks it against them).
+install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The teacher's guide as written and as a page for the browser (rendered by
 # tools/guidehtml; the desktop entry's action opens it), with the screenshots it
 # shows, in the same places relative to it as in the sources.
@@ -68,6 +72,10 @@ if(BUILD_TESTING)
     add_test(NAME metainfo_valid
              COMMAND appstreamcli validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
     set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[WE]: ")
+    # What the Debian package installs, each file under a licence its copyright
+    # file names (tools/check_deb.sh checks the package itself).
+    add_test(NAME deb_licences
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/check_deb_tree.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 endif()
 
 set(CPACK_PACKAGE_NAME labworks)
