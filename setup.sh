@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # ./setup.sh run      installs what building and running need, builds the program, starts it
 # ./setup.sh test     installs that and the test toolchain, builds everything, runs every test (CTest)
+# ./setup.sh package  installs what run does and dpkg-dev, builds the program, makes
+#                     its Debian package (BUILD_DIR/labworks_<version>_amd64.deb)
 # ./setup.sh build    installs what test does and builds everything, runs nothing
-# ./setup.sh packages run|test   prints the packages that mode installs where they are missing
+# ./setup.sh packages MODE   prints the packages MODE installs where they are missing
 # Environment: BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo),
 # LABWORKS_SANITIZE=1 for an address/undefined-behaviour sanitizer build.
 #
-# run and test share the build folder. run configures a new folder without the
-# tests (-DBUILD_TESTING=OFF) and builds the program's targets alone; a folder
-# that test configured keeps its tests (its objects serve run as they are).
+# All modes share the build folder. run and package configure a new folder
+# without the tests (-DBUILD_TESTING=OFF) and build the program's targets alone; a
+# folder that test configured keeps its tests (its objects serve run as they are).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,10 +29,12 @@ run_packages=(qt6-qpa-plugins qt6-translations-l10n gstreamer1.0-plugins-base gs
               fonts-liberation fonts-dejavu-core fonts-urw-base35 fonts-sjfonts)
 # A virtual screen, for run where no display is set, and for the tests.
 screen_packages=(xvfb xauth)
-# The tests alone: the validators, the package check, strace, a session bus and
+# The Debian package: CPack's DEB generator runs dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file)
+# The tests alone: the validators, strace, a session bus and
 # AT-SPI, X tools and a window manager, a sound server, Wayland, Orca speaking
 # Ukrainian.
-test_packages=(appstream desktop-file-utils dpkg-dev file strace
+test_packages=(appstream desktop-file-utils strace
                dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool openbox wmctrl
                pulseaudio pulseaudio-utils weston xwayland qt6-wayland
                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
@@ -40,7 +44,8 @@ packages_of=$mode
 packages=("${build_packages[@]}" "${run_packages[@]}")
 case "$packages_of" in
     run) [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || packages+=("${screen_packages[@]}") ;;
-    *) packages+=("${screen_packages[@]}" "${test_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    *) packages+=("${screen_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
 esac
 
 install_missing() {
@@ -94,6 +99,13 @@ case "$mode" in
         ctest --output-on-failure --timeout 600 -j "$(nproc)" -LE desktop
         ctest --output-on-failure --timeout 600 -L desktop
         ;;
+    package)
+        install_missing
+        build program
+        # CPack installs the package's files (building what they need) and packs them.
+        (cd "$build_dir" && cpack -G DEB)
+        ls "$build_dir"/labworks_*.deb
+        ;;
     build)
         install_missing
         build all
@@ -102,7 +114,7 @@ case "$mode" in
         printf '%s\n' "${packages[@]}"
         ;;
     *)
-        echo "usage: $0 run|test|build|packages run|test" >&2
+        echo "usage: $0 run|test|package|build|packages MODE" >&2
         exit 2
         ;;
 esac

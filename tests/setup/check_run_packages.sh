@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `./setup.sh run` installs on a fresh machine, listed: the packages that
 # build the program and those it runs with, and a virtual screen where no display
-# is set; nothing that only the tests need. What the Debian package depends on is
+# is set; nothing that only the tests need. `./setup.sh package` adds what CPack's
+# DEB generator runs, and no more. What the Debian package depends on is
 # what the program needs to run, so run installs that too (but xdg-utils, which
 # only the installed menu entry's action uses). Everything run installs, test
 # installs as well.
@@ -15,6 +16,7 @@ build=(cmake g++ libpulse-dev libxcb1-dev libzstd-dev ninja-build pkgconf qt6-ba
 run=(fonts-dejavu-core fonts-liberation fonts-sjfonts fonts-urw-base35 gstreamer1.0-plugins-base
      gstreamer1.0-plugins-good qt6-qpa-plugins qt6-translations-l10n)
 screen=(xauth xvfb)
+package=(dpkg-dev file)
 
 failures=0
 fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
@@ -32,9 +34,12 @@ same "run on a desktop: the build and run-time packages" \
 same "run without a display: those and a virtual screen" \
     "$(sorted "${build[@]}" "${run[@]}" "${screen[@]}")" "$(listed "" run)"
 
+same "package: the build and run-time packages, and dpkg-dev and file" \
+    "$(sorted "${build[@]}" "${run[@]}" "${package[@]}")" "$(listed "" package)"
+
 test_list=$(listed "" test)
-missing=$(comm -23 <(listed "" run) <(echo "$test_list"))
-same "test installs everything run does" "" "$missing"
+missing=$(comm -23 <({ listed "" run; listed "" package; } | LC_ALL=C sort -u) <(echo "$test_list"))
+same "test installs everything run and package do" "" "$missing"
 
 depends=$(sed -n '/set(CPACK_DEBIAN_PACKAGE_DEPENDS/,/)/p' "$source_dir/cmake/install.cmake" \
           | grep -o '"[^"]*"' | tr -d '"' | tr ',' '\n' | sed 's/^ *//; s/ *$//; /^$/d' | LC_ALL=C sort)
