@@ -61,7 +61,7 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() { # build all|program
+build() { # build all|program [more targets]
     local extra=() targets=()
     [ "$sanitize" = 1 ] && extra+=(-DLABWORKS_SANITIZE=ON)
     [ "$sanitize" = 1 ] && [ -z "${BUILD_TYPE:-}" ] && build_type=Debug
@@ -70,7 +70,7 @@ build() { # build all|program
     else
         [ -f "$build_dir/CMakeCache.txt" ] || extra+=(-DBUILD_TESTING=OFF)
         # The program, its sound module and the quiz's files beside them.
-        targets=(--target labworks labworks_sound labworks_runtime_files)
+        targets=(--target labworks labworks_sound labworks_runtime_files "${@:2}")
     fi
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${extra[@]}"
     cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
@@ -101,8 +101,8 @@ case "$mode" in
         ;;
     package)
         install_missing
-        build program
-        # CPack installs the package's files (building what they need) and packs them.
+        # The package holds the teacher's guide as a page too.
+        build program labworks_guide_html
         (cd "$build_dir" && cpack -G DEB)
         ls "$build_dir"/labworks_*.deb
         ;;
