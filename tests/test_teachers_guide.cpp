@@ -546,9 +546,11 @@ void TestTeachersGuide::statedValues_data()
     QTest::newRow("all connected") << u"На стандартному маршруті будь-які дві точки поєднані\\."_s;
     QTest::newRow("nothing leads in") << u"Порожні клітинки[^\n]*\n[^\n]*\n\\| ([^|]+) \\| (\\d) \\| (\\d) \\| [^\n]*\n(?:[^\n]*\n)*?\nУ першому рядку до точки (\\d) не веде жоден зв'язок, а з точки \\4 \\(її стовпець не змінено\\) вийти можна\\."_s;
     QTest::newRow("an empty box") << u"для порожнього поля — «([^»]*)»"_s;
+    QTest::newRow("an arrow not taken") << u"Обговоріть другий рядок: стрілка (\\d)→(\\d) є на малюнку, але з точки (\\d) нею не пройти, тому вона не червоніє\\."_s;
     QTest::newRow("what changed, said") << u"коротко каже, що змінилося \\(наприклад, «([^»]+)»\\)"_s;
     // The circuit: rows of inputs.
     QTest::newRow("inputs at 0") << u"спочатку всі входи дорівнюють 0, як у момент 0 моделювання \\(тоді (\\d) на виході F1 і (\\d) на F2 та F3\\)"_s;
+    QTest::newRow("a row every") << u"Входи проходять рядки таблиці по черзі, по (\\d+) мкс на рядок"_s;
     QTest::newRow("clock periods") << u"x змінюється кожні (\\d+) мкс, y — кожні (\\d+) мкс, z — кожні (\\d+) мкс"_s;
     QTest::newRow("rows at the glitch") << u"у момент (\\d+) мкс входи переходять з рядка ([01]{3}) у рядок ([01]{3}) — y зростає, а z спадає одночасно\\. \\*\\*Чому:\\*\\* за таблицею F2 = (\\d) в обох рядках"_s;
     QTest::newRow("glitch arithmetic") << u"(\\d+) мкс \\+ (\\d+) нс \\(І\\) \\+ (\\d+) нс \\(АБО\\) = ([\\d,]+) мкс; \\1 мкс \\+ (\\d+) нс \\(перший І; інвертор встигає за (\\d+) нс\\) \\+ (\\d+) нс \\(другий І\\) \\+ (\\d+) нс \\(АБО\\) = ([\\d,]+) мкс"_s;
@@ -602,6 +604,9 @@ void TestTeachersGuide::statedValues()
         }
     } else if (name == u"the task worked"_s) {
         const int n = number(1), k = number(2);
+        // The task the window shows, worked.
+        const QRegularExpressionMatch task = stated(u"«Скількома способами із (\\d+) документів можна вибрати (\\d+)\\?»"_s);
+        QCOMPARE(QList<int>({task.captured(1).toInt(), task.captured(2).toInt()}), QList<int>({n, k}));
         QCOMPARE(QList<int>({number(3), number(4), number(5)}), QList<int>({n, k, n - k}));
         QCOMPARE(quint64(number(6)), quint64(*combinations::Factorial(n)));
         QCOMPARE(quint64(number(7)), quint64(*combinations::Factorial(k)));
@@ -651,6 +656,24 @@ void TestTeachersGuide::statedValues()
         QCOMPARE(edited[point], defaultRoute()[point]);
     } else if (name == u"an empty box"_s) {
         QCOMPARE(m.captured(1), InvalidIntegerMessage(QString()));
+    } else if (name == u"an arrow not taken"_s) {
+        // The exercise's second row: (3, 5) = 1, the search from 5 to 3.
+        const int from = number(1), to = number(2), start = number(3);
+        const auto cells = routeCells({{{3, 5}, u"1"_s}});
+        const RouteLinks drawn = DrawnLinks(cells);
+        const QString arrow = u"%1→%2"_s.arg(from).arg(to);
+        QVERIFY2(LinksText(drawn).contains(u"лише в один бік: "_s + arrow), qPrintable(LinksText(drawn)));
+        const std::vector<RoutePath> paths = FindRoutes(ReadAdjacency(cells), start, from);
+        QVERIFY(!paths.empty());
+        QVERIFY2(!StepLinksText(drawn, StepsOf(paths)).contains(arrow), qPrintable(StepLinksText(drawn, StepsOf(paths))));
+    } else if (name == u"a row every"_s) {
+        // Row i of the table is on the inputs from i periods on; the lesson says the same.
+        const circuit::Time period = number(1) * circuit::us;
+        QCOMPARE(stated(u"кожні (\\d+) мкс — наступний рядок"_s).captured(1).toInt(), number(1));
+        for (int row = 0; row < 8; ++row)
+            for (int input = 0; input < 3; ++input)
+                QCOMPARE(waves[std::size_t(netlist.input(input))].levelAt(row * period + period / 2),
+                         bool((row >> (2 - input)) & 1));
     } else if (name == u"what changed, said"_s) {
         // Said of the exercise's first change, (3, 5) = 1.
         const QString said = LinkChangeText(DrawnLinks(routeCells({})), DrawnLinks(routeCells({{{3, 5}, u"1"_s}})));
