@@ -31,10 +31,10 @@ run_packages=(qt6-qpa-plugins qt6-translations-l10n gstreamer1.0-plugins-base gs
 screen_packages=(xvfb xauth)
 # The Debian package: CPack's DEB generator runs dpkg-shlibdeps and file.
 package_packages=(dpkg-dev file)
-# The tests alone: the validators, strace, a session bus and
-# AT-SPI, X tools and a window manager, a sound server, Wayland, Orca speaking
-# Ukrainian.
-test_packages=(appstream desktop-file-utils strace
+# The tests alone: the validators and the licence check (python3), strace, a
+# session bus and AT-SPI, X tools and a window manager, a sound server, Wayland,
+# Orca speaking Ukrainian.
+test_packages=(appstream desktop-file-utils python3 strace
                dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool openbox wmctrl
                pulseaudio pulseaudio-utils weston xwayland qt6-wayland
                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
