@@ -41,6 +41,10 @@ foreach(size IN LISTS LABWORKS_ICON_SIZES)
             RENAME ${LABWORKS_APP_ID}.png)
 endforeach()
 
+# The package's machine-readable copyright file: the licence of every file it
+# installs (tests/packages/check_deb_tree.sh checks it against them).
+install(FILES dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The teacher's guide as written and as a page for the browser (rendered by
 # tools/guidehtml; the desktop entry's action opens it), with the screenshots it
 # shows, in the same places relative to it as in the sources.
@@ -55,13 +59,23 @@ install(FILES docs/screenshots/1-main-menu.png docs/screenshots/2-sets.png docs/
 # The desktop entry and the metainfo are checked by the test suite, with the
 # validators that setup.sh installs (desktop-file-utils, appstream). CTest looks
 # each one up on the PATH when the test runs: where it is missing, the test fails
-# ("Not Run", counted as failed) instead of disappearing from the suite.
+# ("Not Run", counted as failed) instead of disappearing from the suite. Both
+# validators pass files that menus still show wrongly: desktop-file-validate ends
+# with 0 after a hint (two main categories put the program into two menus), and
+# appstreamcli prints warnings it may not fail on in every version. So any line
+# of desktop-file-validate's, and any warning or error of appstreamcli's, fails.
 if(BUILD_TESTING)
     configure_file(dist/${LABWORKS_APP_ID}.desktop ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop @ONLY)
     add_test(NAME desktop_entry_valid
              COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/dist/${LABWORKS_APP_ID}.desktop)
+    set_tests_properties(desktop_entry_valid PROPERTIES FAIL_REGULAR_EXPRESSION ".")
     add_test(NAME metainfo_valid
              COMMAND appstreamcli validate --no-net ${CMAKE_SOURCE_DIR}/dist/${LABWORKS_APP_ID}.metainfo.xml)
+    set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[WE]: ")
+    # What the Debian package installs, each file under a licence its copyright
+    # file names (tools/check_deb.sh checks the package itself).
+    add_test(NAME deb_licences
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/packages/check_deb_tree.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
 endif()
 
 set(CPACK_PACKAGE_NAME labworks)

@@ -11,6 +11,9 @@
 #                                         may lack, with their licences
 #   translations/qtbase_uk.qm             Qt's own texts in Ukrainian
 #   doc/uk/teachers-guide.html            the teacher's guide, its pictures in doc/screenshots/
+#   LICENSE.txt, NOTICES.txt, licenses/   the program's licence; the notices, which name
+#                                         every file's licence; the copyright files and
+#                                         licence texts they refer to
 #
 # Everything the folder holds comes from this build or from Debian's packages
 # (fonts-liberation, fonts-urw-base35, fonts-sjfonts, qt6-translations-l10n:
@@ -32,7 +35,35 @@ foreach(_qt Core Gui Widgets)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 
-# The compiler's run-time, where the compiler itself finds it.
+# The Debian package a file of this machine comes from, and its version.
+function(_labworks_owner path out_package out_version)
+    execute_process(COMMAND dpkg-query -S "${path}" OUTPUT_VARIABLE _owner RESULT_VARIABLE _rc
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT _rc EQUAL 0)
+        message(FATAL_ERROR "${path} belongs to no Debian package (dpkg-query -S)")
+    endif()
+    string(REGEX REPLACE "[:,].*" "" _package "${_owner}")
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${_package} OUTPUT_VARIABLE _version)
+    set(${out_package} ${_package} PARENT_SCOPE)
+    set(${out_version} ${_version} PARENT_SCOPE)
+endfunction()
+# The version of an installed Debian package.
+function(_labworks_version package out_version)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package} OUTPUT_VARIABLE _version RESULT_VARIABLE _rc
+                    ERROR_QUIET)
+    if(NOT _rc EQUAL 0 OR _version STREQUAL "")
+        message(FATAL_ERROR "Debian's ${package} is not installed")
+    endif()
+    set(${out_version} ${_version} PARENT_SCOPE)
+endfunction()
+
+# The copyright files that go into licenses/ ("name|file"), each named by the
+# Debian package or source it comes from.
+set(_copyrights)
+
+# The compiler's run-time, where the compiler itself finds it, with the copyright
+# file of the Debian package it comes from.
+set(LABWORKS_RUNTIME_NOTICES)
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
                     OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -41,6 +72,22 @@ foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
                             "(g++-mingw-w64-x86-64-posix ships it)")
     endif()
     install(FILES ${_path} DESTINATION .)
+    file(REAL_PATH "${_path}" _real)
+    _labworks_owner("${_real}" _package _version)
+    list(APPEND _copyrights "${_package}|/usr/share/doc/${_package}/copyright")
+    if(_dll STREQUAL libwinpthread-1.dll)
+        set(LABWORKS_WINPTHREAD_PACKAGE ${_package})
+        set(_licence Expat)
+        set(_copyright "2011-2016 mingw-w64 project")
+    else()
+        set(LABWORKS_GCC_PACKAGE ${_package})
+        set(_licence "GPL-3.0-or-later WITH GCC-exception-3.1")
+        set(_copyright "Free Software Foundation, Inc.")
+    endif()
+    string(APPEND LABWORKS_RUNTIME_NOTICES
+           "Files: ${_dll}\nCopyright: ${_copyright}\nLicense: ${_licence}\n"
+           "Comment: The MinGW-w64 run-time, from Debian's package ${_package} ${_version};\n"
+           " its copyright file: licenses/${_package}.txt.\n\n")
 endforeach()
 
 foreach(_f IN LISTS LABWORKS_RUNTIME_FILES)
@@ -61,6 +108,56 @@ foreach(_row IN LISTS LABWORKS_WINDOWS_FONT_LICENCES)
     install(FILES ${_path} DESTINATION fonts RENAME LICENSE-${_package}.txt)
 endforeach()
 install(FILES ${LABWORKS_QT_TRANSLATION} DESTINATION translations)
+
+# The program's licence, and the notices for every file of the folder: Debian's
+# copyright file of each package or source a file comes from, the licence texts
+# those refer to in /usr/share/common-licenses (which Windows lacks), and
+# NOTICES.txt, which names the licence of every file (tools/check_licences.py
+# checks the packages against it).
+_labworks_version(qt6-base-dev-tools LABWORKS_QT_DEBIAN_VERSION)
+_labworks_version(qt6-translations-l10n LABWORKS_QT_L10N_DEBIAN_VERSION)
+_labworks_version(libzstd-dev LABWORKS_ZSTD_DEBIAN_VERSION)
+list(APPEND _copyrights
+     "qt6-base|/usr/share/doc/qt6-base-dev-tools/copyright"
+     "qt6-translations-l10n|/usr/share/doc/qt6-translations-l10n/copyright"
+     "libzstd|${LABWORKS_ZSTD_SOURCE_DIR}/debian/copyright"
+     "zstd-LICENSE|${LABWORKS_ZSTD_SOURCE_DIR}/LICENSE")
+list(REMOVE_DUPLICATES _copyrights)
+# LGPL-3 and GPL-2 the notices name themselves (Qt's licence, the GPL SteveHand's
+# exception adds to).
+set(_texts LGPL-3 GPL-2)
+foreach(_row IN LISTS _copyrights LABWORKS_WINDOWS_FONT_LICENCES)
+    string(REPLACE "|" ";" _row "${_row}")
+    list(GET _row 1 _path)
+    if(NOT EXISTS "${_path}")
+        message(FATAL_ERROR "${_path} is missing")
+    endif()
+    file(READ "${_path}" _text)
+    string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9+-]+(\\.[0-9]+)*" _refs "${_text}")
+    foreach(_ref IN LISTS _refs)
+        string(REPLACE "/usr/share/common-licenses/" "" _name "${_ref}")
+        list(APPEND _texts ${_name})
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _texts)
+foreach(_row IN LISTS _copyrights)
+    string(REPLACE "|" ";" _row "${_row}")
+    list(GET _row 0 _name)
+    list(GET _row 1 _path)
+    file(REAL_PATH "${_path}" _path)
+    install(FILES ${_path} DESTINATION licenses RENAME ${_name}.txt)
+endforeach()
+foreach(_name IN LISTS _texts)
+    # Some are links (GPL to GPL-3): the text itself goes into the folder.
+    file(REAL_PATH /usr/share/common-licenses/${_name} _path)
+    if(NOT EXISTS "${_path}")
+        message(FATAL_ERROR "/usr/share/common-licenses/${_name} is missing (base-files)")
+    endif()
+    install(FILES ${_path} DESTINATION licenses RENAME ${_name}.txt)
+endforeach()
+install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+configure_file(dist/windows/NOTICES.txt.in ${CMAKE_BINARY_DIR}/dist/windows/NOTICES.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/windows/NOTICES.txt DESTINATION .)
 
 # The teacher's guide as a page for the browser, with the screenshots it shows
 # in the same places relative to it as in the sources (the pupil's help is

@@ -1,7 +1,10 @@
 // The teacher's guide (docs/uk/teachers-guide.md) against the program's models:
 // every answer table in it is worked out here anew from the models and compared
-// cell by cell, so the guide cannot drift from the program. The tables are found
-// by their header rows; the pictures it shows must exist and be installed.
+// cell by cell, and every value its sentences state for given n and k, a route
+// or a row of inputs is read out of the sentence and worked out likewise, so the
+// guide cannot drift from the program. The tables are found by their header
+// rows, the sentences by their words; the pictures it shows must exist and be
+// installed.
 
 #include "circuit_example.h"
 #include "combinations.h"
@@ -10,12 +13,14 @@
 #include "sets_model.h"
 
 #include <QDir>
+#include <QtAlgorithms>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -119,8 +124,14 @@ private Q_SLOTS:
     void combinations();
     void picturesExistAndAreInstalled();
     void routeDrawingExercise();
+    void statedValues_data();
+    void statedValues();
 
 private:
+    //! The one place in the guide that \a pattern matches (a failure where there
+    //! is none or more than one).
+    QRegularExpressionMatch stated(const QString &pattern) const;
+
     //! The table whose header row is \a header, if the guide has one.
     std::optional<MarkdownTable> table(const QStringList &header) const;
 
@@ -484,6 +495,261 @@ void TestTeachersGuide::routeDrawingExercise()
         QCOMPARE(row.at(4), pathsOf(RouteText(paths)));
         const QString taken = StepLinksText(links, StepsOf(paths));
         QCOMPARE(row.at(5), taken.isEmpty() ? u"—"_s : taken);
+    }
+}
+
+QRegularExpressionMatch TestTeachersGuide::stated(const QString &pattern) const
+{
+    const QRegularExpression re(pattern);
+    [&] { QVERIFY2(re.isValid(), qPrintable(re.errorString())); }();
+    QRegularExpressionMatchIterator all = re.globalMatch(m_guide);
+    const QRegularExpressionMatch first = all.hasNext() ? all.next() : QRegularExpressionMatch();
+    [&] {
+        QVERIFY2(first.hasMatch(), qPrintable(u"the guide no longer says: "_s + pattern));
+        QVERIFY2(!all.hasNext(), qPrintable(u"the guide says this more than once: "_s + pattern));
+    }();
+    return first;
+}
+
+namespace {
+
+//! The grid of the default route with some cells given other texts.
+std::function<QString(int, int)> routeCells(std::map<std::pair<int, int>, QString> changed)
+{
+    return [changed](int column, int row) {
+        if (const auto it = changed.find({column, row}); it != changed.end())
+            return it->second;
+        for (const GridCell &cell : DefaultRoute)
+            if (cell.column == column && cell.row == row)
+                return u"1"_s;
+        return QString();
+    };
+}
+
+int bitsOf(const QString &row) { return row.toInt(nullptr, 2); }
+
+} // namespace
+
+// Each sentence that states a value: what it says is read out of it and worked out
+// anew. The rows name the sentences; statedValues() checks each its own way.
+void TestTeachersGuide::statedValues_data()
+{
+    QTest::addColumn<QString>("pattern");
+    // Combinatorics: n and k.
+    QTest::newRow("k > n") << u"для k > n вибрати неможливо, ([^\n]*?)\\.(?:\\s|$)"_s;
+    QTest::newRow("the task worked") << u"C\\((\\d+), (\\d+)\\) = (\\d+)! / \\((\\d+)! · (\\d+)!\\) = (\\d+) / \\((\\d+) · (\\d+)\\) = (\\d+) способів"_s;
+    QTest::newRow("arrangements instead") << u"(\\d+) · (\\d+) · (\\d+) = (\\d+) замість (\\d+)"_s;
+    QTest::newRow("shown in full below") << u"Числа, менші за (\\d+), програма показує повністю, а \\1 і більші — з двома значущими цифрами: ([\\d,]+E\\d) означає [\\d,]+ · 10. = (\\d+) \\(а, наприклад, (\\d+) буде показано як ([\\d,]+E\\d)\\)"_s;
+    // The route: the default one, cells changed.
+    QTest::newRow("default route") << u"стандартний маршрут: зв'язки ([\\d–, ]+) в обидва боки та одиниці на діагоналі в точках (\\d), (\\d) і (\\d)"_s;
+    QTest::newRow("a path line") << u"наприклад «Шлях: ([\\d ]+)»"_s;
+    QTest::newRow("all connected") << u"На стандартному маршруті будь-які дві точки поєднані\\."_s;
+    QTest::newRow("nothing leads in") << u"Порожні клітинки[^\n]*\n[^\n]*\n\\| ([^|]+) \\| (\\d) \\| (\\d) \\| [^\n]*\n(?:[^\n]*\n)*?\nУ першому рядку до точки (\\d) не веде жоден зв'язок, а з точки \\4 \\(її стовпець не змінено\\) вийти можна\\."_s;
+    QTest::newRow("an empty box") << u"для порожнього поля — «([^»]*)»"_s;
+    QTest::newRow("an arrow not taken") << u"Обговоріть другий рядок: стрілка (\\d)→(\\d) є на малюнку, але з точки (\\d) нею не пройти, тому вона не червоніє\\."_s;
+    QTest::newRow("what changed, said") << u"коротко каже, що змінилося \\(наприклад, «([^»]+)»\\)"_s;
+    // The circuit: rows of inputs.
+    QTest::newRow("inputs at 0") << u"спочатку всі входи дорівнюють 0, як у момент 0 моделювання \\(тоді (\\d) на виході F1 і (\\d) на F2 та F3\\)"_s;
+    QTest::newRow("a row every") << u"Входи проходять рядки таблиці по черзі, по (\\d+) мкс на рядок"_s;
+    QTest::newRow("clock periods") << u"x змінюється кожні (\\d+) мкс, y — кожні (\\d+) мкс, z — кожні (\\d+) мкс"_s;
+    QTest::newRow("rows at the glitch") << u"у момент (\\d+) мкс входи переходять з рядка ([01]{3}) у рядок ([01]{3}) — y зростає, а z спадає одночасно\\. \\*\\*Чому:\\*\\* за таблицею F2 = (\\d) в обох рядках"_s;
+    QTest::newRow("glitch arithmetic") << u"(\\d+) мкс \\+ (\\d+) нс \\(І\\) \\+ (\\d+) нс \\(АБО\\) = ([\\d,]+) мкс; \\1 мкс \\+ (\\d+) нс \\(перший І; інвертор встигає за (\\d+) нс\\) \\+ (\\d+) нс \\(другий І\\) \\+ (\\d+) нс \\(АБО\\) = ([\\d,]+) мкс"_s;
+    QTest::newRow("AND gates") << u"Для (\\S+) добутків потрібно (\\d+) елементів І"_s;
+    QTest::newRow("shared products") << u"Однакові добутки різних виходів \\(([^)]+) для F(\\d) і F(\\d), ([^)]+) для F(\\d) і F(\\d)\\)"_s;
+    QTest::newRow("one input at a time") << u"Щоб перейти від ([01]{3}) до ([01]{3}) на схемі, треба змінити два входи — по одному, тож між ними схема покаже ще й рядок ([01]{3}) або ([01]{3})\\."_s;
+}
+
+void TestTeachersGuide::statedValues()
+{
+    QFETCH(QString, pattern);
+    const QRegularExpressionMatch m = stated(pattern);
+    if (QTest::currentTestFailed())
+        return;
+    const auto number = [&m](int i) { return m.captured(i).toInt(); };
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    const QLocale ukrainian(QLocale::Ukrainian, QLocale::Ukraine);
+    const circuit::Netlist &netlist = circuit::exampleNetlist();
+    const auto &waves = circuit::exampleSimulation();
+
+    if (name == u"k > n"_s) {
+        // Whatever the sentence says the program shows, as a line or a number,
+        // is what it shows for every k > n, those the sentence names included.
+        const QString sentence = m.captured(1);
+        const QString line = combinations::SolutionLine(u"3"_s, u"7"_s, ukrainian);
+        QStringList said;
+        for (const QRegularExpressionMatch &quoted : QRegularExpression(u"`([^`]+)`"_s).globalMatch(sentence))
+            said << quoted.captured(1);
+        QVERIFY2(!said.isEmpty(), qPrintable(u"no line the program shows in: "_s + sentence));
+        for (const QRegularExpressionMatch &result :
+             QRegularExpression(u"(?:показує|виходить|дає|буде)\\s+(\\d+)"_s).globalMatch(sentence))
+            said << result.captured(1) + u"  способів"_s;
+        QStringList pairs;
+        for (const QRegularExpressionMatch &pair :
+             QRegularExpression(u"n = (\\d+),? (?:з )?k = (\\d+)((?: або \\d+)*)"_s).globalMatch(sentence)) {
+            QStringList ks{pair.captured(2)};
+            ks << pair.captured(3).split(u" або "_s, Qt::SkipEmptyParts);
+            for (const QString &k : ks) {
+                QVERIFY2(k.toInt() > pair.captured(1).toInt(), qPrintable(sentence));
+                pairs << pair.captured(1) + u' ' + k;
+            }
+        }
+        for (int n = 0; n <= 12; ++n)
+            for (int k = n + 1; k <= 14; ++k)
+                pairs << u"%1 %2"_s.arg(n).arg(k);
+        for (const QString &pair : pairs) {
+            const QString shown = combinations::SolutionLine(pair.section(u' ', 0, 0), pair.section(u' ', 1, 1), ukrainian);
+            QCOMPARE(shown, line);
+            for (const QString &s : said)
+                QVERIFY2(s == shown, qPrintable(u"n k = %1: the guide says «%2», the program shows «%3»"_s.arg(pair, s, shown)));
+        }
+    } else if (name == u"the task worked"_s) {
+        const int n = number(1), k = number(2);
+        // The task the window shows, worked.
+        const QRegularExpressionMatch task = stated(u"«Скількома способами із (\\d+) документів можна вибрати (\\d+)\\?»"_s);
+        QCOMPARE(QList<int>({task.captured(1).toInt(), task.captured(2).toInt()}), QList<int>({n, k}));
+        QCOMPARE(QList<int>({number(3), number(4), number(5)}), QList<int>({n, k, n - k}));
+        QCOMPARE(quint64(number(6)), quint64(*combinations::Factorial(n)));
+        QCOMPARE(quint64(number(7)), quint64(*combinations::Factorial(k)));
+        QCOMPARE(quint64(number(8)), quint64(*combinations::Factorial(n - k)));
+        QCOMPARE(quint64(number(9)), quint64(combinations::CountCombinations(n, k).value()));
+        QCOMPARE(combinations::SolutionLine(QString::number(n), QString::number(k), ukrainian),
+                 u"%1  способів"_s.arg(number(9)));
+    } else if (name == u"arrangements instead"_s) {
+        // The task's own n = 7, k = 3: n (n - 1) (n - 2) ordered choices.
+        QCOMPARE(QList<int>({number(1), number(2), number(3)}), QList<int>({7, 6, 5}));
+        QCOMPARE(number(4), number(1) * number(2) * number(3));
+        QCOMPARE(quint64(number(5)), quint64(combinations::CountCombinations(7, 3).value()));
+    } else if (name == u"shown in full below"_s) {
+        const int limit = number(1);
+        const auto shown = [&](int value) { return combinations::FormatCount(combinations::Count::exact(value), ukrainian); };
+        QCOMPARE(shown(limit - 1), QString::number(limit - 1));
+        QVERIFY(shown(limit).contains(u'E'));
+        QCOMPARE(shown(number(3)), m.captured(2));
+        QCOMPARE(shown(number(4)), m.captured(5));
+    } else if (name == u"default route"_s) {
+        LinkMatrix said{};
+        for (const QString &link : m.captured(1).split(u", "_s)) {
+            const int a = link.section(u'–', 0, 0).toInt(), b = link.section(u'–', 1, 1).toInt();
+            said[a][b] = said[b][a] = 1;
+        }
+        for (int i = 2; i <= 4; ++i)
+            said[number(i)][number(i)] = 1;
+        QCOMPARE(said, defaultRoute());
+    } else if (name == u"a path line"_s) {
+        const QStringList points = m.captured(1).split(u' ');
+        const QString paths = pathsOf(SearchRoute(defaultRoute(), points.first().toInt(), points.last().toInt()));
+        QVERIFY2(paths.split(u"; "_s).contains(m.captured(1)), qPrintable(paths));
+    } else if (name == u"all connected"_s) {
+        for (int a = 1; a <= PointCount; ++a)
+            for (int b = 1; b <= PointCount; ++b)
+                QVERIFY(!FindRoutes(defaultRoute(), a, b).empty());
+    } else if (name == u"nothing leads in"_s) {
+        // The first row of the edited route's table: no link into the point, one out.
+        LinkMatrix edited = defaultRoute();
+        for (const QRegularExpressionMatch &cell : QRegularExpression(u"\\((\\d), (\\d)\\)"_s).globalMatch(m.captured(1)))
+            edited[cell.captured(1).toInt()][cell.captured(2).toInt()] = 0;
+        const int point = number(4);
+        QCOMPARE(point, number(3));
+        for (int from = 1; from <= PointCount; ++from)
+            QVERIFY(from == point || edited[from][point] == 0);
+        QVERIFY(std::any_of(edited[point].begin() + 1, edited[point].end(), [](std::int32_t v) { return v != 0; }));
+        QCOMPARE(edited[point], defaultRoute()[point]);
+    } else if (name == u"an empty box"_s) {
+        QCOMPARE(m.captured(1), InvalidIntegerMessage(QString()));
+    } else if (name == u"an arrow not taken"_s) {
+        // The exercise's second row: (3, 5) = 1, the search from 5 to 3.
+        const int from = number(1), to = number(2), start = number(3);
+        const auto cells = routeCells({{{3, 5}, u"1"_s}});
+        const RouteLinks drawn = DrawnLinks(cells);
+        const QString arrow = u"%1→%2"_s.arg(from).arg(to);
+        QVERIFY2(LinksText(drawn).contains(u"лише в один бік: "_s + arrow), qPrintable(LinksText(drawn)));
+        const std::vector<RoutePath> paths = FindRoutes(ReadAdjacency(cells), start, from);
+        QVERIFY(!paths.empty());
+        QVERIFY2(!StepLinksText(drawn, StepsOf(paths)).contains(arrow), qPrintable(StepLinksText(drawn, StepsOf(paths))));
+    } else if (name == u"a row every"_s) {
+        // Row i of the table is on the inputs from i periods on; the lesson says the same.
+        const circuit::Time period = number(1) * circuit::us;
+        QCOMPARE(stated(u"кожні (\\d+) мкс — наступний рядок"_s).captured(1).toInt(), number(1));
+        for (int row = 0; row < 8; ++row)
+            for (int input = 0; input < 3; ++input)
+                QCOMPARE(waves[std::size_t(netlist.input(input))].levelAt(row * period + period / 2),
+                         bool((row >> (2 - input)) & 1));
+    } else if (name == u"what changed, said"_s) {
+        // Said of the exercise's first change, (3, 5) = 1.
+        const QString said = LinkChangeText(DrawnLinks(routeCells({})), DrawnLinks(routeCells({{{3, 5}, u"1"_s}})));
+        QVERIFY2(said.contains(m.captured(1)), qPrintable(said));
+    } else if (name == u"inputs at 0"_s) {
+        const std::vector<bool> levels = netlist.evaluate(false, false, false);
+        QCOMPARE(number(1), int(levels[std::size_t(netlist.output(0))]));
+        QCOMPARE(number(2), int(levels[std::size_t(netlist.output(1))]));
+        QCOMPARE(number(2), int(levels[std::size_t(netlist.output(2))]));
+    } else if (name == u"clock periods"_s) {
+        // Each input starts at 0 and turns over every period, through the 40 µs.
+        for (int input = 0; input < 3; ++input) {
+            const circuit::Time period = number(1 + input) * circuit::us;
+            for (circuit::Time t = 0; t < 40 * circuit::us; t += period)
+                QCOMPARE(waves[std::size_t(netlist.input(input))].levelAt(t + period / 2), (t / period) % 2 == 1);
+        }
+    } else if (name == u"rows at the glitch"_s) {
+        const circuit::Time t = number(1) * circuit::us;
+        for (const auto &[when, row] : {std::pair{t - circuit::us, m.captured(2)}, std::pair{t + circuit::us, m.captured(3)}}) {
+            for (int input = 0; input < 3; ++input)
+                QCOMPARE(waves[std::size_t(netlist.input(input))].levelAt(when), row.at(input) == u'1');
+            const std::vector<bool> levels = netlist.evaluate(row.at(0) == u'1', row.at(1) == u'1', row.at(2) == u'1');
+            QCOMPARE(int(levels[std::size_t(netlist.output(1))]), number(4));
+        }
+        // y rises and z falls.
+        QCOMPARE(QList<QChar>({m.captured(2).at(1), m.captured(3).at(1)}), QList<QChar>({u'0', u'1'}));
+        QCOMPARE(QList<QChar>({m.captured(2).at(2), m.captured(3).at(2)}), QList<QChar>({u'1', u'0'}));
+    } else if (name == u"glitch arithmetic"_s) {
+        const circuit::Timing timing = circuit::datasheetMaximum();
+        QCOMPARE(number(2) * circuit::ns, timing.andGate.fall);
+        QCOMPARE(number(3) * circuit::ns, timing.orGate.fall);
+        QCOMPARE(number(5) * circuit::ns, timing.andGate.rise);
+        QVERIFY(number(6) * circuit::ns == timing.inverter.fall || number(6) * circuit::ns == timing.inverter.rise);
+        QVERIFY(number(6) <= number(5));
+        QCOMPARE(number(7) * circuit::ns, timing.andGate.rise);
+        QCOMPARE(number(8) * circuit::ns, timing.orGate.rise);
+        const circuit::Time at = number(1) * circuit::us;
+        const auto pulses = circuit::narrowPulses(waves[std::size_t(netlist.output(1))], circuit::us);
+        QCOMPARE(pulses.size(), std::size_t(1));
+        QCOMPARE(m.captured(4), microseconds(at + (number(2) + number(3)) * circuit::ns));
+        QCOMPARE(m.captured(4), microseconds(pulses.front().start));
+        QCOMPARE(m.captured(9), microseconds(at + (number(5) + number(7) + number(8)) * circuit::ns));
+        QCOMPARE(m.captured(9), microseconds(pulses.front().end));
+    } else if (name == u"AND gates"_s) {
+        QCOMPARE(m.captured(1), u"восьми"_s);
+        QCOMPARE(circuit::productWirings().size(), std::size_t(8));
+        const auto &parts = netlist.parts();
+        QCOMPARE(int(std::count_if(parts.begin(), parts.end(), [](const circuit::Part &p) {
+                     return p.type == circuit::PartType::And7408;
+                 })),
+                 number(2));
+    } else if (name == u"shared products"_s) {
+        // Each product named is one of both outputs' sums.
+        const auto productOf = [](const QString &text) {
+            const QStringList literals = text.split(u'·');
+            int row = 0;
+            for (const QString &literal : literals)
+                row = 2 * row + (literal.startsWith(u'¬') ? 0 : 1);
+            return row;
+        };
+        for (int i : {1, 4}) {
+            const int row = productOf(m.captured(i));
+            for (int f : {number(i + 1), number(i + 2)})
+                QVERIFY2(circuit::truthTable()[std::size_t(row)].F[std::size_t(f - 1)], qPrintable(m.captured(i)));
+        }
+    } else if (name == u"one input at a time"_s) {
+        const int from = bitsOf(m.captured(1)), to = bitsOf(m.captured(2));
+        QCOMPARE(qPopulationCount(quint32(from ^ to)), 2);
+        // The rows one change away from both.
+        QSet<int> between;
+        for (int bit : {1, 2, 4})
+            if ((from ^ to) & bit)
+                between.insert(from ^ bit);
+        QCOMPARE(between, (QSet<int>{bitsOf(m.captured(3)), bitsOf(m.captured(4))}));
+    } else {
+        QFAIL("a row without a check");
     }
 }
 

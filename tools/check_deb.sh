@@ -41,6 +41,13 @@ installed_kib=$(dpkg-deb --field "$deb" Installed-Size)
 if [ "$installed_kib" -lt 24414 ]; then pass "installed size ${installed_kib} KiB, under 25 MB"
 else fail "installed size ${installed_kib} KiB, 25 MB or more"; fi
 
+# The package's content, unpacked as it lands on a machine: every file under a
+# licence that its copyright file names, the program under GPL-3.0-or-later.
+dpkg-deb -x "$deb" "$work/content"
+check "every file of the package under a licence that $doc/copyright names" \
+    python3 "$(dirname "$0")/check_licences.py" "$work/content" "${doc#/}/copyright" \
+        --expect usr/libexec/labworks/labworks=GPL-3.0-or-later --expect usr/bin/labworks=GPL-3.0-or-later
+
 echo "== installing"
 cp "$deb" "$work/"
 (cd "$work" && DEBIAN_FRONTEND=noninteractive apt-get install -y "./$(basename "$deb")" >"$work/apt.log" 2>&1) \
@@ -52,13 +59,21 @@ for f in /usr/bin/labworks /usr/libexec/labworks/labworks /usr/libexec/labworks/
          $data/0.bmp $data/11.bmp $data/ding.wav $data/tada.wav $data/chord.wav \
          /usr/share/applications/$app_id.desktop /usr/share/metainfo/$app_id.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/$app_id.svg /usr/share/icons/hicolor/48x48/apps/$app_id.png \
-         $doc/uk/teachers-guide.md $doc/uk/teachers-guide.html; do
+         $doc/copyright $doc/uk/teachers-guide.md $doc/uk/teachers-guide.html; do
     if [ -s "$f" ]; then pass "$f"; else fail "$f missing or empty"; fi
 done
 check "launcher and program are executable" test -x /usr/bin/labworks -a -x /usr/libexec/labworks/labworks
-check "desktop-file-validate $app_id.desktop" desktop-file-validate /usr/share/applications/$app_id.desktop
-check "appstreamcli validate --no-net $app_id.metainfo.xml" \
-    appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml
+# desktop-file-validate ends with 0 after a hint (two main categories: two menu
+# entries), so it must also say nothing; appstreamcli no warning and no error.
+silent() { local out; out=$("$@" 2>&1) || { echo "$out"; return 1; }; echo "$out"; [ -z "$out" ]; }
+no_warnings() { local out; out=$("$@" 2>&1) || { echo "$out"; return 1; }; echo "$out"; ! grep -q '^[WE]: ' <<<"$out"; }
+check "desktop-file-validate $app_id.desktop says nothing" silent desktop-file-validate /usr/share/applications/$app_id.desktop
+check "appstreamcli validate --no-net $app_id.metainfo.xml: no warning, no error" \
+    no_warnings appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml
+check "the menu entry has one main category, Education" \
+    grep -qx "Categories=Education;Math;" /usr/share/applications/$app_id.desktop
+check "the metainfo names the licence, GPL-3.0-or-later" \
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" /usr/share/metainfo/$app_id.metainfo.xml
 check "the menu entry runs the launcher in the data folder" \
     grep -qx -e "Exec=labworks" /usr/share/applications/$app_id.desktop
 check "the menu entry's Path= is the data folder" grep -qx "Path=$data" /usr/share/applications/$app_id.desktop

@@ -11,10 +11,13 @@
 # both are made of is installed anew into OUT_DIR/stage/Labworks (cmake --install,
 # cmake/install_windows.cmake). Before packing, every .exe and .dll in it is
 # checked: each DLL it imports is in the folder or is a part of Windows (one that
-# MinGW-w64 has an import library for).
+# MinGW-w64 has an import library for). The folder, and each package unpacked
+# again (the zip with unzip, the MSI with msiextract), must hold the program's
+# licence (LICENSE.txt) and the notices (NOTICES.txt, licenses/), with every file
+# under a licence the notices name (tools/check_licences.py).
 #
-# Installs what it needs where it is missing (Debian 13: wixl, zip; as
-# root or with sudo).
+# Installs what it needs where it is missing (Debian 13: wixl, msitools, zip,
+# unzip, python3; as root or with sudo).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,8 +29,8 @@ out=$(realpath -m "${2:-$build/packages}")
 
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
-"$top/tools/windows/install_missing.sh" wixl zip binutils-mingw-w64-x86-64 cmake
-for tool in cmake wixl wixl-heat zip x86_64-w64-mingw32-objdump; do
+"$top/tools/windows/install_missing.sh" wixl msitools zip unzip python3 binutils-mingw-w64-x86-64 cmake
+for tool in cmake wixl wixl-heat msiextract zip unzip python3 x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 [ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build (tools/windows/build.sh makes one)"
@@ -59,6 +62,16 @@ while IFS= read -r -d '' binary; do
 done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 [ "$missing" -eq 0 ] || exit 1
 
+# The licence and the notices, for every file (run on the folder and on each
+# package as unpacked again).
+licences() { # licences WHAT FOLDER
+    echo "package.sh: licences in $1"
+    python3 "$top/tools/check_licences.py" "$2" NOTICES.txt --licence LICENSE.txt="$top/LICENSE" \
+        --expect labworks.exe=GPL-3.0-or-later --texts-in licenses \
+        || fail "$1: a file without a licence in the notices, or a notice missing"
+}
+licences "the folder" "$stage"
+
 msi=$out/labworks-$version-x64.msi
 zip=$out/labworks-$version-x64.zip
 rm -f "$msi" "$zip" "$out/files.wxs" "$out/labworks.ico"
@@ -74,6 +87,23 @@ wixl --arch x64 -D SourceDir="$stage" -D Version="$version" -D IconFile="$out/la
 
 # The zip unpacks into a folder Labworks of its own.
 (cd "$out/stage" && zip -q -r -X "$zip" Labworks)
+
+# Each package as a machine gets it: the same files as the folder, the licence
+# and every notice among them.
+rm -rf "$out/unpacked"
+mkdir -p "$out/unpacked/zip" "$out/unpacked/msi"
+unzip -q "$zip" -d "$out/unpacked/zip"
+msiextract -C "$out/unpacked/msi" "$msi" >/dev/null
+msi_folder=$(dirname "$(find "$out/unpacked/msi" -name labworks.exe -print -quit)")
+files_of() { (cd "$1" && find . -type f | LC_ALL=C sort); }
+for unpacked in "zip|$out/unpacked/zip/Labworks" "msi|$msi_folder"; do
+    what=${unpacked%%|*} folder=${unpacked#*|}
+    [ -f "$folder/labworks.exe" ] || fail "the $what holds no labworks.exe"
+    diff <(files_of "$stage") <(files_of "$folder") >"$out/unpacked/$what.diff" \
+        || { cat "$out/unpacked/$what.diff" >&2; fail "the $what holds other files than the folder"; }
+    licences "the $what" "$folder"
+done
+rm -rf "$out/unpacked"
 
 echo "$msi"
 echo "$zip"
