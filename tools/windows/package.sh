@@ -11,7 +11,7 @@
 # both are made of is installed anew into OUT_DIR/stage/Labworks (cmake --install,
 # cmake/install_windows.cmake). Before packing, every .exe and .dll in it is
 # checked: each DLL it imports is in the folder or is a part of Windows (one that
-# MinGW-w64 has an import library for).
+# MinGW-w64 has an import library for), and each .exe is a windowed program.
 #
 # Installs what it needs where it is missing (Debian 13: wixl, zip; as
 # root or with sudo).
@@ -58,6 +58,15 @@ while IFS= read -r -d '' binary; do
     done < <(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
 done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 [ "$missing" -eq 0 ] || exit 1
+
+# Every program shipped is a windowed one (PE subsystem 2, Windows GUI): a console
+# program (3) opens a console window beside its own when started from a shortcut
+# or Explorer.
+while IFS= read -r -d '' program; do
+    subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" && !seen { print $2 + 0; seen = 1 }')
+    [ "$subsystem" = 2 ] \
+        || fail "${program#"$stage"/} is not a Windows GUI program (PE subsystem ${subsystem:-unknown}, not 2)"
+done < <(find "$stage" -type f -iname '*.exe' -print0)
 
 msi=$out/labworks-$version-x64.msi
 zip=$out/labworks-$version-x64.zip
