@@ -4,7 +4,7 @@ installed silently into a fresh Wine prefix, the program started from the
 installed Start-menu shortcut (once through the shell, as a click on it does: no
 window but the program's may appear; then by its target in its working folder),
 on a virtual X screen with openbox, driven through its own buttons with xdotool,
-and the MSI removed silently again.
+and the MSI removed silently again. Wine sees none of the build machine's fonts.
 
     windows_desktop.py MSI --window-rects window_rects.exe [--screenshots DIR] [--scales 96,120,144]
 
@@ -137,15 +137,27 @@ class Session:
                         WINEPREFIX=os.path.join(folder, "prefix"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.prefix = self.env["WINEPREFIX"]
+        # Wine shows a Windows program every font fontconfig knows, which no
+        # Windows PC has: Wine alone gets an empty fontconfig, which leaves its
+        # own fonts and those the program brings (the screen's window manager
+        # keeps the machine's, for its titles).
+        self.fontconfig = os.path.join(folder, "fonts.conf")
+        with open(self.fontconfig, "w") as f:
+            f.write("<fontconfig><cachedir>%s</cachedir></fontconfig>\n" % os.path.join(folder, "fc-cache"))
         self.log = open(os.path.join(folder, "session.log"), "ab")
         self.rects_tool = None
+
+    def env_for(self, argv):
+        if os.path.basename(argv[0]).startswith("wine"):
+            return dict(self.env, FONTCONFIG_FILE=self.fontconfig)
+        return self.env
 
     def start(self, *argv, **kw):
         # Output goes to the session's log, never into a pipe: Wine's services
         # outlive the command that started them and would hold a pipe open.
         kw.setdefault("stdout", self.log)
         kw.setdefault("stderr", self.log)
-        p = subprocess.Popen(list(argv), env=self.env, stdin=subprocess.DEVNULL, **kw)
+        p = subprocess.Popen(list(argv), env=self.env_for(argv), stdin=subprocess.DEVNULL, **kw)
         self.processes.append(p)
         return p
 
@@ -153,7 +165,7 @@ class Session:
         """Runs a command to its end; \returns it with its output read back from
         files (see start())."""
         with tempfile.TemporaryFile(dir=self.folder) as out, tempfile.TemporaryFile(dir=self.folder) as err:
-            r = subprocess.run(list(argv), env=self.env, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+            r = subprocess.run(list(argv), env=self.env_for(argv), stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                timeout=timeout, **kw)
             out.seek(0)
             err.seek(0)
