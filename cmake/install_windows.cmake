@@ -7,8 +7,8 @@
 #   libwinpthread-1.dll
 #   0.bmp 11.bmp ding.wav tada.wav        the quiz's files, read from the working
 #   chord.wav                             folder (the shortcut starts it here)
-#   fonts/                                the stand-ins for the designed fonts Windows
-#                                         may lack, with their licences
+#   fonts/                                the stand-ins for the designed fonts, asked
+#                                         for first, and DejaVu Sans, with their licences
 #   translations/qtbase_uk.qm             Qt's own texts in Ukrainian
 #   doc/uk/teachers-guide.html            the teacher's guide, its pictures in doc/screenshots/
 #   LICENSE.txt, NOTICES.txt, licenses/   the program's licence; the notices, which name
@@ -94,12 +94,13 @@ foreach(_f IN LISTS LABWORKS_RUNTIME_FILES)
     install(FILES ${LABWORKS_GENERATED_DIR}/${_f} DESTINATION .)
 endforeach()
 
-# The stand-ins for the designed fonts, their licences as Debian states them (each
-# package's copyright file) and Qt's translation, as cmake/windows_runtime.cmake
-# found them on the build machine. The program adds a stand-in as an application
-# font only where Windows lacks the family (Monotype Corsiva and Mistral come with
-# Office alone; Times New Roman and MS Sans Serif with every Windows, and their
-# stand-ins serve under Wine).
+# The stand-ins for the designed fonts and the route drawing's DejaVu Sans, their
+# licences as Debian states them (each package's copyright file) and Qt's
+# translation, as cmake/windows_runtime.cmake found them on the build machine.
+# The program adds every font as an application font and asks for the stand-in
+# ahead of the design's family, which Windows may have in another cut (its "MS
+# Sans Serif" is a bitmap font of other widths): the windows are laid out as
+# the tests and the screenshots have them.
 install(FILES ${LABWORKS_WINDOWS_FONTS} DESTINATION fonts)
 foreach(_row IN LISTS LABWORKS_WINDOWS_FONT_LICENCES)
     string(REPLACE "|" ";" _row "${_row}")

@@ -1,7 +1,8 @@
 # Files a Windows build brings along from the build machine's Debian packages:
-# the stand-ins for the designed fonts Windows may lack (with their licences) and
-# Qt's Ukrainian translation. At run time the program looks for them beside
-# itself, in fonts/ and translations/ (platform/os/windows/system_fonts.cpp); the
+# the stand-ins for the designed fonts, which the program puts ahead of Windows'
+# own, and the route drawing's DejaVu Sans (with their licences), and Qt's
+# Ukrainian translation. At run time the program looks for them beside itself,
+# in fonts/ and translations/ (platform/os/windows/system_fonts.cpp); the
 # build folder gets the same layout, so that the tests run under Wine find them
 # there. The install rules take the same lists.
 #
@@ -22,7 +23,8 @@ foreach(_row
         "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"
         "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"
         "fonts-urw-base35|/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf"
-        "fonts-sjfonts|/usr/share/fonts/truetype/sjfonts/SteveHand.ttf")
+        "fonts-sjfonts|/usr/share/fonts/truetype/sjfonts/SteveHand.ttf"
+        "fonts-dejavu-core|/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
     string(REPLACE "|" ";" _row "${_row}")
     list(GET _row 0 _package)
     list(GET _row 1 _path)
@@ -30,7 +32,7 @@ foreach(_row
     list(APPEND LABWORKS_WINDOWS_FONTS ${_path})
 endforeach()
 set(LABWORKS_WINDOWS_FONT_LICENCES)
-foreach(_package fonts-liberation fonts-urw-base35 fonts-sjfonts)
+foreach(_package fonts-liberation fonts-urw-base35 fonts-sjfonts fonts-dejavu-core)
     _labworks_debian_file(/usr/share/doc/${_package}/copyright ${_package})
     list(APPEND LABWORKS_WINDOWS_FONT_LICENCES "${_package}|/usr/share/doc/${_package}/copyright")
 endforeach()

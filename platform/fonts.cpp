@@ -9,6 +9,9 @@ namespace fonts {
 QFont make(const QString &family, int pixelHeight, Style style)
 {
     QFont font(family);
+    // Where the system puts the program's own face first (Windows).
+    if (const QStringList families = system_fonts::families(family); families.size() > 1)
+        font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     font.setBold(style & Bold);
     font.setItalic(style & Italic);
@@ -17,7 +20,7 @@ QFont make(const QString &family, int pixelHeight, Style style)
 
 void installSubstitutions()
 {
-    system_fonts::addMissing();
+    system_fonts::addBundled();
     // Each first choice is Debian's metric or look-alike font; the others are
     // fallbacks that still carry Cyrillic.
     const struct {

@@ -1,7 +1,8 @@
 #pragma once
 // Fonts of the window designs. Sizes are character heights in pixels (the designs'
-// negative heights); the Windows families resolve to installed fonts with
-// Ukrainian glyphs through a substitution table.
+// negative heights); the Windows families resolve to the same stand-ins with
+// Ukrainian glyphs on every system: on Linux Debian's, through a substitution
+// table, on Windows the bundled copies, asked for ahead of the system's own.
 
 #include <QFont>
 #include <QString>

@@ -12,10 +12,11 @@ void TImage::LoadFromFile(const QString &fileName)
 {
     const QString unreadable =
         QStringLiteral("Не вдається прочитати зображення з файлу %1").arg(files::quoted(fileName));
-    if (const QString problem = files::plainFileProblem(fileName, unreadable); !problem.isEmpty())
+    const QString path = files::located(fileName);
+    if (const QString problem = files::plainFileProblem(path, unreadable); !problem.isEmpty())
         throw EFileError(problem);
-    QFile file(fileName);
-    const QImage image = DecodePicture(file, QFileInfo(fileName).suffix().toLatin1().toLower());
+    QFile file(path);
+    const QImage image = DecodePicture(file, QFileInfo(path).suffix().toLatin1().toLower());
     if (image.isNull())
         throw EFileError(unreadable);
     setPicture(QPixmap::fromImage(image));

@@ -40,10 +40,11 @@ void TMediaPlayer::Close()
 void TMediaPlayer::Open()
 {
     Close();
-    const QString problem = waveProblem(m_fileName);
+    const QString path = files::located(m_fileName);
+    const QString problem = waveProblem(path);
     if (!problem.isEmpty())
         throw EMediaError(problem);
-    m_opened = m_fileName;
+    m_opened = path;
 }
 
 void TMediaPlayer::Play()

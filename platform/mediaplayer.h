@@ -16,14 +16,14 @@ public:
     const QString &FileName() const { return m_fileName; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
 
-    //! Closes whatever was open, then opens FileName.
+    //! Closes whatever was open, then opens FileName, found as files::located finds it.
     //! \throws EMediaError when the file is missing, unreadable or not a valid WAV.
     void Open();
     //! Starts the opened sound. \throws EMediaError when nothing is open.
     void Play();
     //! Closes the open file; a sound of it still playing stops.
     void Close();
-    //! The file opened last, or empty when none is open.
+    //! The file opened last, where it was found, or empty when none is open.
     const QString &Opened() const { return m_opened; }
 
     //! Why \a fileName cannot be played as a WAV sound; empty when it can.

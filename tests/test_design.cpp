@@ -173,7 +173,8 @@ void checkFont(const QWidget *w, const Font &font)
 {
     if (font.family.isEmpty())
         return;
-    QCOMPARE(w->font().family(), font.family);
+    // The design's family is asked for (on Windows after the bundled stand-in).
+    QVERIFY2(w->font().families().contains(font.family), qPrintable(w->font().families().join(u", "_s)));
     // The face drawn, without the foundry fontconfig may add ("Z003 [urw]").
     QCOMPARE(QFontInfo(w->font()).family().section(u" ["_s, 0, 0), installedFaceOf(font.family));
     QCOMPARE(w->font().pixelSize(), font.pixels);

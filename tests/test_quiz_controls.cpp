@@ -9,6 +9,7 @@
 #include "image.h"
 #include "mediaplayer.h"
 #include "pcm_wav.h"
+#include "plain_file.h"
 #include "spinedit.h"
 #include "testkit.h"
 #include "timer.h"
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void mediaPlayerPlaysOnlyWhatIsOpen();
     void pictureFiles_data();
     void pictureFiles();
+    void filesFoundFromAnyFolder_data();
+    void filesFoundFromAnyFolder();
     void gaugeHoldsItsProgress();
     void spinBoxStepsByArrowsOnly();
     void spinBoxShowsItsNumberInItsWindowsFont();
@@ -207,6 +210,50 @@ void TestQuizControls::pictureFiles()
         QCOMPARE(image.Picture().cacheKey(), before.cacheKey());
     }
     QDir::setCurrent(cwd);
+}
+
+void TestQuizControls::filesFoundFromAnyFolder_data()
+{
+    // What lies in the working folder and in the program's own folder ("file",
+    // "folder" of that name, or "" for nothing), and which one is read.
+    QTest::addColumn<QString>("working");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("in the working folder only") << u"file"_s << u""_s << u"working"_s;
+    QTest::newRow("beside the program only") << u""_s << u"file"_s << u"own"_s;
+    QTest::newRow("in both: the working folder's") << u"file"_s << u"file"_s << u"working"_s;
+    QTest::newRow("a folder of that name in the working folder") << u"folder"_s << u"file"_s << u"working"_s;
+    QTest::newRow("a folder of that name beside the program") << u""_s << u"folder"_s << u"own"_s;
+    QTest::newRow("nowhere: the name as given") << u""_s << u""_s << u"as named"_s;
+}
+
+void TestQuizControls::filesFoundFromAnyFolder()
+{
+    QFETCH(QString, working);
+    QFETCH(QString, own);
+    QFETCH(QString, read);
+    const QString name = u"0.bmp"_s;
+    const QDir top(m_dir.path());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u':');
+    QVERIFY(top.mkpath(tag + u"/working"_s) && top.mkpath(tag + u"/own"_s));
+    const QDir workingDir(top.filePath(tag + u"/working"_s));
+    const QDir ownDir(top.filePath(tag + u"/own"_s));
+    for (const auto &[what, dir] : {std::pair{working, workingDir}, std::pair{own, ownDir}}) {
+        if (what == u"file")
+            QVERIFY(writeFile(dir.filePath(name), "x"));
+        else if (what == u"folder")
+            QVERIFY(dir.mkdir(name));
+    }
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDir.path()));
+    const QString found = files::located(name, ownDir.path());
+    // An absolute name is read as it stands, wherever the program's files lie.
+    const QString absolute = ownDir.filePath(u"elsewhere.bmp"_s);
+    const QString absoluteFound = files::located(absolute, workingDir.path());
+    QDir::setCurrent(cwd);
+    const QString expected = read == u"own" ? ownDir.filePath(name) : name;
+    QCOMPARE(found, expected);
+    QCOMPARE(absoluteFound, absolute);
 }
 
 void TestQuizControls::gaugeHoldsItsProgress()

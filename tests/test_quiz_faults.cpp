@@ -51,6 +51,7 @@ private Q_SLOTS:
 
     void brokenFile_data();
     void brokenFile();
+    void filesBesideTheProgramOnly();
 
 private:
     //! Breaks \a file in the working folder; false with a reason when it cannot.
@@ -307,6 +308,32 @@ void TestQuizFaults::brokenFile()
         if (d.kind == RecordedDialog::Error)
             QVERIFY2(d.text.contains(u'"' + file + u'"'), qPrintable(d.text));
 #undef BREAK_THE_FILE
+}
+
+void TestQuizFaults::filesBesideTheProgramOnly()
+{
+    // Started from a folder that holds none of its files (a shortcut without a
+    // working folder, a start by full path), the program finds them beside
+    // itself: a whole game lost by time-outs shows no error, and every sound is
+    // the one beside the program.
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
+    QVERIFY(QDir::setCurrent(m_scratch->path()));
+    m_program = std::make_unique<TestProgram>(m_buildDir);
+    QCOMPARE(m_program->application.Forms().size(), size_t(7));
+    m_program->start();
+    testkit::click(Form1->Button5);
+    QCOMPARE(m_program->visibleForms(), QList<TForm *>{Form6});
+    step([] { testkit::click(Form6->BitBtn2); });
+    tick(420);
+    QVERIFY(!Form6->Timer2->Enabled());
+    QCOMPARE(Form6->game().RoundNo, 5);
+    QCOMPARE(m_program->dialogs.dialogs.size(), size_t(1));
+    QCOMPARE(m_program->dialogs.dialogs.back().text, u"Ви набрали 0 балів із 100"_s);
+    const QString ding = QDir(m_buildDir).filePath(u"ding.wav"_s);
+    const QString chord = QDir(m_buildDir).filePath(u"chord.wav"_s);
+    QCOMPARE(m_program->sounds.played, (QStringList{ding, ding, ding, ding, chord}));
+    QVERIFY(QDir(m_scratch->path()).isEmpty());
 }
 
 QTEST_MAIN(TestQuizFaults)

@@ -95,13 +95,15 @@ check "every picture of the guide is installed" guide_pictures
 # desktop; none is autolaunched or left behind) from / (not the data folder, as a menu may),
 # waits, then reports the program's working folder and its visible windows. The
 # quiz loads its pictures at start-up, so an error dialog would show now.
+#   run_on_screen PROGRAM COMMAND...   PROGRAM: the program file the command starts
 run_on_screen() {
     dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         cd /
+        program=$1; shift
         "$@" 2>"'"$work"'/stderr" &
         launcher=$!
         sleep 4
-        pid=$(pgrep -n -f "^/usr/libexec/labworks/labworks" || true)
+        pid=$(pgrep -n -f "^$program" || true)
         if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then echo "not running"; exit 0; fi
         echo "cwd $(readlink /proc/$pid/cwd)"
         for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
@@ -112,19 +114,29 @@ run_on_screen() {
 }
 
 echo "== starting the installed program (xvfb-run)"
-run_on_screen /usr/bin/labworks >"$work/run" || true
+run_on_screen /usr/libexec/labworks/labworks /usr/bin/labworks >"$work/run" || true
 sed 's/^/   /' "$work/run"
 check "still running after 4 s" grep -q "^cwd " "$work/run"
 check "working folder is $data" grep -qx "cwd $data" "$work/run"
 check "only the main menu is shown (no error dialog)" \
     test "$(grep '^window ' "$work/run")" = "window $main_title"
 
-# The same check must see an error dialog: the program started outside its data
-# folder cannot find the quiz's pictures.
-run_on_screen /usr/libexec/labworks/labworks >"$work/run-elsewhere" || true
+# The program itself, started by its full path from another folder (as a menu
+# entry without Path= does), finds the quiz's files in the data folder.
+run_on_screen /usr/libexec/labworks/labworks /usr/libexec/labworks/labworks >"$work/run-elsewhere" || true
 sed 's/^/   /' "$work/run-elsewhere"
-check "(the check itself sees the error dialog of a start outside the data folder)" \
-    grep -q -v -x -e "window $main_title" -e "cwd /" "$work/run-elsewhere"
+check "started in / by its full path, it runs there" grep -qx "cwd /" "$work/run-elsewhere"
+check "started in / by its full path, only the main menu is shown (the files found in $data)" \
+    test "$(grep '^window ' "$work/run-elsewhere")" = "window $main_title"
+
+# The same check must see an error dialog: a copy of the program outside the
+# package, started outside the data folder, finds the quiz's pictures nowhere.
+mkdir "$work/elsewhere"
+cp /usr/libexec/labworks/labworks "$work/elsewhere/"
+run_on_screen "$work/elsewhere/labworks" "$work/elsewhere/labworks" >"$work/run-copy" || true
+sed 's/^/   /' "$work/run-copy"
+check "(the check itself sees the error dialog of a copy that finds no files)" \
+    grep -q -v -x -e "window $main_title" -e "cwd /" "$work/run-copy"
 
 echo "== starting the installed program (offscreen, timeout 5)"
 set +e

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The Windows package as a school's IT and a pupil meet it, under Wine: the MSI
 installed silently into a fresh Wine prefix, the program started from the
-installed Start-menu shortcut's target in its working folder, on a virtual X
-screen with openbox, driven through its own buttons with xdotool, and the MSI
-removed silently again.
+installed Start-menu shortcut (once through the shell, as a click on it does: no
+window but the program's may appear; then by its target in its working folder),
+on a virtual X screen with openbox, driven through its own buttons with xdotool,
+and the MSI removed silently again. Wine sees none of the build machine's fonts.
 
     windows_desktop.py MSI --window-rects window_rects.exe [--screenshots DIR] [--scales 96,120,144]
 
@@ -28,13 +29,20 @@ and once, at 100 %:
     the time-out, the bell's note after it;
   - "Вихід" on the main menu ends the program with exit code 0;
   - the program created no file in the prefix and no registry key (but Wine's own).
-Then the next version (the same files, the version one higher, made with wixl
-from the same source as package.sh makes it) is installed over it: it replaces
-it in place (one uninstall entry, of the new version), and the older MSI refuses
-to go over it. After the silent uninstall nothing is left in Program Files or the
-Start menu, and no uninstall entry.
+Before all that, as Windows 8.1, the MSI refuses to install and leaves nothing.
+Started from a copy of the shortcut without its working folder ("Start in"), in
+a folder that holds none of its files, it finds them beside itself: the quiz opens
+and its bell rings.
+Then a rebuild of the same version (another product code) is installed over it
+and replaces it (one entry), and then the next version (the same files, the
+version one higher, made with wixl from the same source as package.sh makes it):
+it replaces it in place (one uninstall entry, of the new version), and the older
+MSI refuses to go over it. After the documented uninstall line, and again after
+msiexec /x of a reinstall, nothing is left in Program Files or the Start menu,
+and no uninstall entry.
 Then the zip beside the MSI is unpacked into a folder of its own and the program
-started there: it runs, ends with exit code 0 and changes nothing in the folder.
+started there: it runs, ends with exit code 0 and changes nothing in the folder;
+started by its full path from another folder, its quiz opens and rings too.
 With --screenshots, every window's outer frame at 100 % and 150 % is saved as
 DIR/100/*.png and DIR/150/*.png.
 
@@ -91,6 +99,12 @@ QUIZ_START = (320, 512)
 
 faults = []
 
+# The uninstall line of docs/windows.md, as a script holds it (at a prompt, %c).
+UNINSTALL_LINE = ("for /f \"tokens=3\" %%c in ('reg query HKLM\\Software\\Labworks /v ProductCode /reg:64') "
+                  "do msiexec /x %%c /qn")
+UNINSTALL_KEY = r"HKLM\Software\Labworks"
+WINDOWS_VERSION_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion"
+
 
 def fault(text):
     print("FAULT: " + text, flush=True)
@@ -123,15 +137,27 @@ class Session:
                         WINEPREFIX=os.path.join(folder, "prefix"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         self.prefix = self.env["WINEPREFIX"]
+        # Wine shows a Windows program every font fontconfig knows, which no
+        # Windows PC has: Wine alone gets an empty fontconfig, which leaves its
+        # own fonts and those the program brings (the screen's window manager
+        # keeps the machine's, for its titles).
+        self.fontconfig = os.path.join(folder, "fonts.conf")
+        with open(self.fontconfig, "w") as f:
+            f.write("<fontconfig><cachedir>%s</cachedir></fontconfig>\n" % os.path.join(folder, "fc-cache"))
         self.log = open(os.path.join(folder, "session.log"), "ab")
         self.rects_tool = None
+
+    def env_for(self, argv):
+        if os.path.basename(argv[0]).startswith("wine"):
+            return dict(self.env, FONTCONFIG_FILE=self.fontconfig)
+        return self.env
 
     def start(self, *argv, **kw):
         # Output goes to the session's log, never into a pipe: Wine's services
         # outlive the command that started them and would hold a pipe open.
         kw.setdefault("stdout", self.log)
         kw.setdefault("stderr", self.log)
-        p = subprocess.Popen(list(argv), env=self.env, stdin=subprocess.DEVNULL, **kw)
+        p = subprocess.Popen(list(argv), env=self.env_for(argv), stdin=subprocess.DEVNULL, **kw)
         self.processes.append(p)
         return p
 
@@ -139,7 +165,7 @@ class Session:
         """Runs a command to its end; \returns it with its output read back from
         files (see start())."""
         with tempfile.TemporaryFile(dir=self.folder) as out, tempfile.TemporaryFile(dir=self.folder) as err:
-            r = subprocess.run(list(argv), env=self.env, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+            r = subprocess.run(list(argv), env=self.env_for(argv), stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                timeout=timeout, **kw)
             out.seek(0)
             err.seek(0)
@@ -296,11 +322,10 @@ class Session:
         self.run("xdotool", "click", "1")
 
 
-def parse_lnk(path):
-    """A shell link's target and working folder (MS-SHLLINK: the link info's local
-    base path, and the WORKING_DIR string)."""
-    with open(path, "rb") as f:
-        data = f.read()
+def lnk_strings(data):
+    """A shell link's flags, target and string data (MS-SHLLINK): the link info's
+    local base path, and each string by name as (start, end, text), start at its
+    count."""
     if len(data) < 0x4C or struct.unpack_from("<I", data, 0)[0] != 0x4C:
         raise ValueError("not a shell link")
     flags = struct.unpack_from("<I", data, 0x14)[0]
@@ -327,12 +352,33 @@ def parse_lnk(path):
                       (0x40, "icon")):
         if flags & bit:
             count = struct.unpack_from("<H", data, pos)[0]
-            pos += 2
             width = 2 if unicode else 1
-            raw = data[pos:pos + count * width]
-            strings[name] = raw.decode("utf-16-le" if unicode else "latin-1").rstrip("\0")
-            pos += count * width
-    return target, strings.get("workdir"), strings.get("arguments", "")
+            raw = data[pos + 2:pos + 2 + count * width]
+            strings[name] = (pos, pos + 2 + count * width,
+                             raw.decode("utf-16-le" if unicode else "latin-1").rstrip("\0"))
+            pos += 2 + count * width
+    return flags, target, strings
+
+
+def parse_lnk(path):
+    """A shell link's target, working folder and arguments."""
+    with open(path, "rb") as f:
+        _, target, strings = lnk_strings(f.read())
+    text = lambda name: strings[name][2] if name in strings else None
+    return target, text("workdir"), text("arguments") or ""
+
+
+def without_workdir(path, copy):
+    """Writes \a copy: the shell link \a path without its working folder ("Start
+    in" left empty, as a shortcut that IT makes by hand may be)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    flags, _, strings = lnk_strings(data)
+    if "workdir" in strings:
+        start, end, _ = strings["workdir"]
+        data = data[:0x14] + struct.pack("<I", flags & ~0x10) + data[0x18:start] + data[end:]
+    with open(copy, "wb") as f:
+        f.write(data)
 
 
 def read_rgb(path, size=None, block=1):
@@ -530,8 +576,28 @@ def quiz_bell(s, client, scale):
         fault("what was heard is not the bell's note (%.0f Hz)" % BELL_HZ)
 
 
-def session(s, program, workdir, dpi, reference, shots, full):
-    scale = dpi / 96
+def only_program_windows(s, how):
+    """Faults any visible window but the main menu: a console program started
+    from a shortcut or Explorer gets a console window beside its own."""
+    time.sleep(2)
+    others = sorted({s.title(w) or w for w in s.clients() if s.info(w)["viewable"]} - {MENU})
+    if others:
+        fault("started %s, the program shows windows beside the main menu: %s" % (how, others))
+
+
+def leave(s, proc, client, scale, what):
+    """Clicks "Вихід" on the main menu; \returns the program's exit code, or None
+    (a fault) when it does not end."""
+    s.click(client, MENU_EXIT, scale)
+    try:
+        return proc.wait(60)
+    except subprocess.TimeoutExpired:
+        fault("%s: \"Вихід\" on the main menu does not end the program" % what)
+        proc.kill()
+        return None
+
+
+def set_dpi(s, dpi):
     s.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
           "/d", str(dpi), "/f")
     # Wine's session keeps its monitors' resolution from its start: a new one
@@ -539,6 +605,11 @@ def session(s, program, workdir, dpi, reference, shots, full):
     # system's resolution changed but its monitor's not).
     s.run("wineserver", "-k", check=False)
     time.sleep(2)
+
+
+def session(s, program, workdir, dpi, reference, shots, full):
+    scale = dpi / 96
+    set_dpi(s, dpi)
     print("--- %d dpi (%d %%)" % (dpi, round(scale * 100)), flush=True)
     before = prefix_files(s.prefix)
     keys_before = registry_keys(s) if full else set()
@@ -573,12 +644,8 @@ def session(s, program, workdir, dpi, reference, shots, full):
             fault("%s at %d dpi: its own button does not lead back to the main menu" % (name, dpi))
             break
         s.settled(menu, 0.3, 5)
-    s.click(menu_client, MENU_EXIT, scale)
-    try:
-        code = proc.wait(60)
-    except subprocess.TimeoutExpired:
-        fault("\"Вихід\" on the main menu does not end the program at %d dpi" % dpi)
-        proc.kill()
+    code = leave(s, proc, menu_client, scale, "at %d dpi" % dpi)
+    if code is None:
         return
     if code != 0:
         fault("the program ended with exit code %d at %d dpi" % (code, dpi))
@@ -618,12 +685,8 @@ def portable(s, zip_path):
     else:
         s.click(s.settled(wid)[2], back, 1.0)
         s.window(MENU)
-    s.click(client, MENU_EXIT, 1.0)
-    try:
-        code = proc.wait(60)
-    except subprocess.TimeoutExpired:
-        fault("the program unpacked from the zip does not end on \"Вихід\"")
-        proc.kill()
+    code = leave(s, proc, client, 1.0, "unpacked from the zip")
+    if code is None:
         return
     if code != 0:
         fault("the program unpacked from the zip ended with exit code %d" % code)
@@ -632,6 +695,69 @@ def portable(s, zip_path):
         fault("the program changed its unpacked folder: %s"
               % sorted(set(after.items()) ^ set(before.items()))[:10])
     print("the unpacked zip runs%s" % ("" if code == 0 else " (faults above)"), flush=True)
+    from_elsewhere(s, ["wine", os.path.join(here, "labworks.exe")], "by its full path from another folder")
+
+
+def program_processes(s):
+    """The ids of the program's processes in this session's prefix."""
+    found = []
+    mark = ("WINEPREFIX=" + s.prefix).encode() + b"\0"
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if b"labworks.exe" not in f.read().lower():
+                    continue
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if mark in f.read() + b"\0":
+                    found.append(int(pid))
+        except OSError:
+            continue
+    return found
+
+
+def from_elsewhere(s, argv, how, quiz=True):
+    """The program started by \a argv in a folder that holds none of its files
+    (as a shortcut without "Start in" or a start by full path does): the main
+    menu, alone; with \a quiz the quiz, whose pictures are read at its start and
+    whose round runs out into the bell, and back; "Вихід" ends it, with exit code
+    0 where \a argv starts the program itself (through the shell, Wine's start
+    does not pass it on)."""
+    elsewhere = os.path.join(s.folder, "elsewhere")
+    os.makedirs(elsewhere, exist_ok=True)
+    through_shell = "start" in argv[1:2]
+    proc = s.start(*argv, cwd=elsewhere)
+    menu = s.window(MENU, 90)
+    if not menu:
+        fault("started %s, the program shows no main menu" % how)
+        proc.kill()
+        return
+    only_program_windows(s, how)
+    _, _, client = s.settled(menu)
+    if quiz:
+        name, title, opener, back, _ = WINDOWS[2]
+        s.click(client, opener, 1.0)
+        wid = s.window(title)
+        if not wid:
+            fault("started %s, the program does not open %s" % (how, name))
+        else:
+            quiz_client = s.settled(wid)[2]
+            quiz_bell(s, quiz_client, 1.0)
+            s.click(quiz_client, back, 1.0)
+            s.window(MENU)
+    if through_shell:
+        s.click(client, MENU_EXIT, 1.0)
+        if not wait_for(lambda: not program_processes(s), 60):
+            fault("started %s, the program does not end on \"Вихід\"" % how)
+        proc.wait(60)
+    else:
+        code = leave(s, proc, client, 1.0, "started " + how)
+        if code is None:
+            return
+        if code != 0:
+            fault("started %s, the program ended with exit code %d" % (how, code))
+    if os.listdir(elsewhere):
+        fault("started %s, the program wrote into its working folder: %s" % (how, os.listdir(elsewhere)))
+    print("started %s: the menu alone%s" % (how, ", the quiz and its bell" if quiz else ""), flush=True)
 
 
 def installed_versions(s):
@@ -646,25 +772,48 @@ def installed_versions(s):
     return versions
 
 
-def upgrade(s, msi):
-    """The next version (the same files, the version one higher) made from the same
-    source, installed over this one: one entry left, of the next version; the older
-    one then refuses to go over it. \returns the next version's MSI, which the
-    uninstall takes, or None."""
-    m = re.search(r"labworks-(\d+)\.(\d+)\.(\d+)-x64\.msi$", msi)
+def installed_product_code(s):
+    """The product code the MSI leaves for the uninstall line, or None."""
+    m = re.search(r"ProductCode\s+REG_SZ\s+(\{[0-9A-F-]+\})",
+                  s.out("wine", "reg", "query", UNINSTALL_KEY, "/v", "ProductCode", "/reg:64", check=False))
+    return m.group(1) if m else None
+
+
+def make_msi(s, version, path):
+    """An MSI of the staged folder as package.sh makes it, of \a version (a
+    product code of its own, as every build has)."""
     packages = os.path.dirname(os.path.realpath(MSI_SOURCE))
     wxs = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dist", "windows", "labworks.wxs")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    s.run("wixl", "--arch", "x64", "-D", "SourceDir=" + os.path.join(packages, "stage", "Labworks"),
+          "-D", "Version=" + version, "-D", "IconFile=" + os.path.join(packages, "labworks.ico"), "-D", "Win64=yes",
+          "-o", path, wxs, os.path.join(packages, "files.wxs"))
+    return path
+
+
+def upgrade(s, msi):
+    """A rebuild of the same version installed over this one replaces it (one
+    entry, another product code); then the next version (the same files, the
+    version one higher) made from the same source, installed over it: one entry
+    left, of the next version; the older one then refuses to go over it.
+    \returns the next version's MSI, or None."""
+    m = re.search(r"labworks-(\d+)\.(\d+)\.(\d+)-x64\.msi$", msi)
     if not m:
         fault("the MSI's name carries no version: %s" % msi)
         return None
     old = "%s.%s.%s" % m.groups()
     new = "%s.%s.%d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
-    next_msi = os.path.join(s.folder, "labworks-%s-x64.msi" % new)
-    s.run("wixl", "--arch", "x64", "-D", "SourceDir=" + os.path.join(packages, "stage", "Labworks"),
-          "-D", "Version=" + new, "-D", "IconFile=" + os.path.join(packages, "labworks.ico"), "-D", "Win64=yes",
-          "-o", next_msi, wxs, os.path.join(packages, "files.wxs"))
     if installed_versions(s) != [old]:
         fault("before the upgrade the uninstall entries are %s, not [%s]" % (installed_versions(s), old))
+    first = installed_product_code(s)
+    rebuilt = make_msi(s, old, os.path.join(s.folder, "rebuilt", os.path.basename(msi)))
+    s.run("wine", "msiexec", "/i", rebuilt, "/qn", timeout=300)
+    if installed_versions(s) != [old]:
+        fault("a rebuild of %s over it leaves the uninstall entries %s, not [%s]" % (old, installed_versions(s), old))
+    if not first or installed_product_code(s) in (None, first):
+        fault("the rebuild did not replace the installed product (product code %s, then %s)"
+              % (first, installed_product_code(s)))
+    next_msi = make_msi(s, new, os.path.join(s.folder, "labworks-%s-x64.msi" % new))
     s.run("wine", "msiexec", "/i", next_msi, "/qn", timeout=300)
     if installed_versions(s) != [new]:
         fault("%s over %s leaves the uninstall entries %s, not [%s]" % (new, old, installed_versions(s), new))
@@ -672,8 +821,53 @@ def upgrade(s, msi):
         fault("%s installs over the later %s" % (old, new))
     if installed_versions(s) != [new]:
         fault("after the refused downgrade the uninstall entries are %s" % installed_versions(s))
-    print("upgraded in place from %s to %s; %s refused over it" % (old, new, old), flush=True)
+    print("a rebuild of %s replaced it; upgraded in place from %s to %s; %s refused over it"
+          % (old, old, new, old), flush=True)
     return next_msi
+
+
+def removed_whole(s, install_dir, links, how):
+    if os.path.exists(install_dir):
+        left = [os.path.relpath(os.path.join(r, f), install_dir) for r, _, fs in os.walk(install_dir) for f in fs]
+        if left or os.listdir(install_dir):
+            fault("%s left %s in Program Files\\Labworks" % (how, left or os.listdir(install_dir)))
+    if any(os.path.exists(link) for link in links):
+        fault("%s left the Start-menu shortcut" % how)
+    if os.path.exists(os.path.dirname(links[0])):
+        fault("%s left the Start-menu folder %s" % (how, os.path.basename(os.path.dirname(links[0]))))
+    if installed_versions(s):
+        fault("%s left the uninstall entries %s" % (how, installed_versions(s)))
+    if installed_product_code(s):
+        fault("%s left the product code in %s" % (how, UNINSTALL_KEY))
+
+
+def older_windows_refused(s, msi):
+    """On Windows 8.1 (Wine's version set so, and the registry value only Windows
+    10 and later have removed, as Wine keeps it) the MSI refuses to install and
+    leaves nothing; back on Windows 10 the value is there again."""
+    s.run("wine", "winecfg", "-v", "win81")
+    s.run("wine", "reg", "delete", WINDOWS_VERSION_KEY, "/v", "CurrentMajorVersionNumber", "/f", "/reg:64")
+    code = s.run("wine", "msiexec", "/i", msi, "/qn", timeout=300, check=False).returncode
+    install_dir = os.path.join(s.prefix, "drive_c", "Program Files", "Labworks")
+    if code == 0 or os.path.exists(install_dir) or installed_versions(s):
+        fault("the MSI installs on Windows 8.1 (exit code %d)" % code)
+    else:
+        print("the MSI refuses Windows 8.1 (exit code %d, Windows Installer's 1603 cut to 8 bits)" % code,
+              flush=True)
+    s.run("wine", "winecfg", "-v", "win10")
+    if "0xa" not in s.out("wine", "reg", "query", WINDOWS_VERSION_KEY, "/v", "CurrentMajorVersionNumber",
+                          "/reg:64", check=False):
+        s.run("wine", "reg", "add", WINDOWS_VERSION_KEY, "/v", "CurrentMajorVersionNumber", "/t", "REG_DWORD",
+              "/d", "10", "/f", "/reg:64")
+
+
+def uninstall_by_line(s):
+    """The uninstall line docs/windows.md gives, run from a script as IT runs it:
+    whatever version is installed, it goes."""
+    script = os.path.join(s.folder, "uninstall-labworks.cmd")
+    with open(script, "w", newline="\r\n") as f:
+        f.write(UNINSTALL_LINE + "\n")
+    s.run("wine", "cmd", "/c", script, timeout=300)
 
 
 def main(argv):
@@ -721,6 +915,7 @@ def main(argv):
         s.start_screen()
         s.start_sound()
         s.run("wineboot", "-i", timeout=300)
+        older_windows_refused(s, msi)
         t = time.monotonic()
         s.run("wine", "msiexec", "/i", msi, "/qn", timeout=300)
         print("installed in %.1f s" % (time.monotonic() - t), flush=True)
@@ -733,6 +928,11 @@ def main(argv):
         if not links:
             fault("the MSI made no Start-menu shortcut Labworks.lnk")
             return 1
+        menu_folder = os.path.dirname(links[0])
+        if os.path.basename(menu_folder) != "Labworks" \
+                or not os.path.isfile(os.path.join(menu_folder, "Labworks teacher's guide.lnk")):
+            fault("the shortcuts are not in a Start-menu folder Labworks of their own: %s"
+                  % os.listdir(menu_folder))
         target, workdir, arguments = parse_lnk(links[0])
         print("shortcut %s: %s in %s" % (os.path.relpath(links[0], s.prefix), target, workdir), flush=True)
         program = s.out("winepath", "-u", target).strip()
@@ -745,27 +945,33 @@ def main(argv):
             fault("the shortcut passes arguments: %s" % arguments)
 
         reference = {}
+        # As a pupil starts it: a click on the shortcut, through the shell.
+        from_elsewhere(s, ["wine", "start", "/unix", links[0]], "from its Start-menu shortcut", quiz=False)
         for dpi in scales:
             session(s, target, cwd, dpi, reference, shots, full=(dpi == scales[0]))
 
+        # A shortcut without "Start in", as IT may make one by hand, at 100 %.
+        set_dpi(s, 96)
+        bare_link = os.path.join(s.folder, "Labworks without Start in.lnk")
+        without_workdir(links[0], bare_link)
+        if parse_lnk(bare_link)[:2] != (target, None):
+            fault("the copy of the shortcut without its working folder reads %s" % (parse_lnk(bare_link),))
+        from_elsewhere(s, ["wine", "start", "/unix", bare_link], "from a shortcut without \"Start in\"")
+
         installed = upgrade(s, msi) or msi
+        # Removed by the documented line, then once more installed and removed
+        # by its own package, as the uninstall entry does it.
+        t = time.monotonic()
+        uninstall_by_line(s)
+        print("removed by the uninstall line in %.1f s" % (time.monotonic() - t), flush=True)
+        removed_whole(s, install_dir, links, "the uninstall line")
+        s.run("wine", "msiexec", "/i", installed, "/qn", timeout=300)
         t = time.monotonic()
         s.run("wine", "msiexec", "/x", installed, "/qn", timeout=300)
         print("removed in %.1f s" % (time.monotonic() - t), flush=True)
-        if os.path.exists(install_dir):
-            left = [os.path.relpath(os.path.join(r, f), install_dir) for r, _, fs in os.walk(install_dir) for f in fs]
-            if left or os.listdir(install_dir):
-                fault("the uninstall left %s in Program Files\\Labworks" % (left or os.listdir(install_dir)))
-        if any(os.path.exists(link) for link in links):
-            fault("the uninstall left the Start-menu shortcut")
-        if installed_versions(s):
-            fault("the uninstall left the uninstall entries %s" % installed_versions(s))
+        removed_whole(s, install_dir, links, "msiexec /x")
 
         # The zip of the same files, for a teacher without the MSI, at 100 %.
-        s.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-              "/d", "96", "/f")
-        s.run("wineserver", "-k", check=False)
-        time.sleep(2)
         portable(s, zip_path)
     except (RuntimeError, subprocess.TimeoutExpired, ValueError, OSError) as e:
         fault(str(e))

@@ -1,13 +1,15 @@
 #include "testkit.h"
 
 #include "form.h"
+#include "plain_file.h"
 #include "startup.h"
 
 #include <QTest>
 #include <QWindow>
 
-TestProgram::TestProgram()
+TestProgram::TestProgram(const QString &ownFiles)
 {
+    files::setOwnFolder(ownFiles.isEmpty() ? noFiles.path() : ownFiles);
     application.setDialogSink(&dialogs);
     application.setSoundSink(&sounds);
     CreateForms(application);
@@ -16,6 +18,7 @@ TestProgram::TestProgram()
 TestProgram::~TestProgram()
 {
     application.destroyForms();
+    files::setOwnFolder(QString());
 }
 
 void TestProgram::start()

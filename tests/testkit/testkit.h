@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -50,8 +51,10 @@ public:
 class TestProgram
 {
 public:
-    //! Creates the seven windows (creation handlers run), nothing shown yet.
-    TestProgram();
+    //! Creates the seven windows (creation handlers run), nothing shown yet. The
+    //! program's own files lie in \a ownFiles; by default in an empty folder, so
+    //! that the run-time files are found in the working folder alone.
+    explicit TestProgram(const QString &ownFiles = QString());
     ~TestProgram();
 
     //! Shows the main window, as the start of the loop does.
@@ -59,6 +62,7 @@ public:
     //! Every one of the seven windows that is visible now.
     QList<TForm *> visibleForms() const;
 
+    QTemporaryDir noFiles;
     TApplication application;
     RecordingDialogSink dialogs;
     RecordingSoundSink sounds;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Windows part of CI, in one place: the cross build (tools/windows/build.sh),
 # the offscreen suite under Wine (tools/windows/test.sh), the MSI and the zip
-# (tools/windows/package.sh) and the desktop test of the MSI under Wine
+# (tools/windows/package.sh), unsigned and signed with a certificate made for
+# the test, whose signatures are verified (tools/windows/check_signing.sh), and
+# the desktop test of the MSI under Wine
 # (tools/windows/desktop_test.sh); each step's time is printed. Any failure, a
 # missing Wine or a missing build included, fails the whole. tools/ci_debian13.sh
 # runs it in its fresh Debian 13 chroot, with the Windows cache (Qt, zstd's
@@ -31,8 +33,8 @@ step "offscreen suite under Wine"
 tools/windows/test.sh
 
 # --- The packages for a school's IT and the desktop test of the MSI under Wine ---
-step "packages (labworks-<version>-x64.msi and .zip)"
-tools/windows/package.sh build-win
+step "packages (labworks-<version>-x64.msi and .zip), unsigned and signed with a test certificate"
+tools/windows/check_signing.sh build-win
 
 step "desktop test under Wine (MSI installed, 100/125/150 %, sound, uninstalled)"
 tools/windows/desktop_test.sh build-win

@@ -11,13 +11,21 @@
 # both are made of is installed anew into OUT_DIR/stage/Labworks (cmake --install,
 # cmake/install_windows.cmake). Before packing, every .exe and .dll in it is
 # checked: each DLL it imports is in the folder or is a part of Windows (one that
-# MinGW-w64 has an import library for). The folder, and each package unpacked
-# again (the zip with unzip, the MSI with msiextract), must hold the program's
-# licence (LICENSE.txt) and the notices (NOTICES.txt, licenses/), with every file
-# under a licence the notices name (tools/check_licences.py).
+# MinGW-w64 has an import library for), and each .exe is a windowed program. The
+# folder, and each package unpacked again (the zip with unzip, the MSI with
+# msiextract), must hold the program's licence (LICENSE.txt) and the notices
+# (NOTICES.txt, licenses/), with every file under a licence the notices name
+# (tools/check_licences.py).
+#
+# Signed with Authenticode when a certificate is given (osslsigncode): every
+# .exe and .dll of the folder, then the MSI; unsigned otherwise.
+#   LABWORKS_SIGN_PKCS12         the certificate with its private key (.pfx or .p12)
+#   LABWORKS_SIGN_PASSWORD_FILE  a file holding its password (none: no password)
+#   LABWORKS_SIGN_TIMESTAMP      a timestamp server's URL (none: no time stamp,
+#                                and the signature ends with the certificate)
 #
 # Installs what it needs where it is missing (Debian 13: wixl, msitools, zip,
-# unzip, python3; as root or with sudo).
+# unzip, python3, osslsigncode to sign; as root or with sudo).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,6 +38,20 @@ out=$(realpath -m "${2:-$build/packages}")
 fail() { echo "package.sh: $*" >&2; exit 1; }
 
 "$top/tools/windows/install_missing.sh" wixl msitools zip unzip python3 binutils-mingw-w64-x86-64 cmake
+if [ -n "${LABWORKS_SIGN_PKCS12:-}" ]; then
+    "$top/tools/windows/install_missing.sh" osslsigncode
+    [ -r "$LABWORKS_SIGN_PKCS12" ] || fail "LABWORKS_SIGN_PKCS12: no certificate $LABWORKS_SIGN_PKCS12"
+fi
+# sign FILE: an Authenticode signature in place, when a certificate is given.
+sign() {
+    [ -n "${LABWORKS_SIGN_PKCS12:-}" ] || return 0
+    local how=(-pkcs12 "$LABWORKS_SIGN_PKCS12" -h sha256 -n Labworks)
+    [ -z "${LABWORKS_SIGN_PASSWORD_FILE:-}" ] || how+=(-readpass "$LABWORKS_SIGN_PASSWORD_FILE")
+    [ -z "${LABWORKS_SIGN_TIMESTAMP:-}" ] || how+=(-ts "$LABWORKS_SIGN_TIMESTAMP")
+    rm -f "$1.signed"
+    osslsigncode sign "${how[@]}" -in "$1" -out "$1.signed" >/dev/null || fail "osslsigncode cannot sign $1"
+    mv "$1.signed" "$1"
+}
 for tool in cmake wixl wixl-heat msiextract zip unzip python3 x86_64-w64-mingw32-objdump; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
@@ -72,6 +94,21 @@ licences() { # licences WHAT FOLDER
 }
 licences "the folder" "$stage"
 
+# Every program shipped is a windowed one (PE subsystem 2, Windows GUI): a console
+# program (3) opens a console window beside its own when started from a shortcut
+# or Explorer.
+while IFS= read -r -d '' program; do
+    subsystem=$(x86_64-w64-mingw32-objdump -p "$program" | awk '$1 == "Subsystem" && !seen { print $2 + 0; seen = 1 }')
+    [ "$subsystem" = 2 ] \
+        || fail "${program#"$stage"/} is not a Windows GUI program (PE subsystem ${subsystem:-unknown}, not 2)"
+done < <(find "$stage" -type f -iname '*.exe' -print0)
+
+# Signed before the file list is made: a signature changes the file's size. Each
+# DLL too, which an application control policy (WDAC) checks as it loads.
+while IFS= read -r -d '' binary; do
+    sign "$binary"
+done < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+
 msi=$out/labworks-$version-x64.msi
 zip=$out/labworks-$version-x64.zip
 rm -f "$msi" "$zip" "$out/files.wxs" "$out/labworks.ico"
@@ -84,6 +121,7 @@ rm -f "$msi" "$zip" "$out/files.wxs" "$out/labworks.ico"
 cp "$build/generated-assets/icon.ico" "$out/labworks.ico"
 wixl --arch x64 -D SourceDir="$stage" -D Version="$version" -D IconFile="$out/labworks.ico" -D Win64=yes \
     -o "$msi" "$top/dist/windows/labworks.wxs" "$out/files.wxs"
+sign "$msi"
 
 # The zip unpacks into a folder Labworks of its own.
 (cd "$out/stage" && zip -q -r -X "$zip" Labworks)

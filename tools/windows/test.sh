@@ -4,7 +4,8 @@
 #
 #   tools/windows/test.sh [CTEST ARGUMENTS...]    e.g. -R test_shell
 #
-# A fresh Wine prefix per run, removed afterwards. Its wineserver is kept alive
+# A fresh Wine prefix per run, removed afterwards, which sees none of this
+# machine's fonts. Its wineserver is kept alive
 # for the whole run (a test then starts in a third of a second), and Wine's
 # background services are started first, detached: started by the first test
 # instead, they would hold CTest's output pipe, and CTest would wait for ever.
@@ -25,10 +26,14 @@ done
 
 WINEPREFIX=$(mktemp -d /tmp/labworks-wine.XXXXXX)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine shows a Windows program every font fontconfig knows, which no Windows PC
+# has: an empty fontconfig leaves Wine's own fonts and those the program brings.
+export FONTCONFIG_FILE=$WINEPREFIX.fonts.conf
+echo "<fontconfig><cachedir>$WINEPREFIX.fontconfig-cache</cachedir></fontconfig>" >"$FONTCONFIG_FILE"
 finish() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$FONTCONFIG_FILE" "$WINEPREFIX.fontconfig-cache"
 }
 trap finish EXIT
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 
+#include <array>
+
 namespace {
 
 // A folder the program brings along: beside it when installed, one folder up for
@@ -20,32 +22,54 @@ QString besideProgram(const QString &name)
     return here.filePath(name);
 }
 
+// The design's families and the bundled fonts that stand in for them, the same
+// faces Debian's packages give on Linux, so that every window is laid out as the
+// tests and the screenshots have it. Windows' own "MS Sans Serif" is a bitmap
+// font of a few sizes with other widths (the sets window's task wrapped out of
+// its box in it), "Mistral" and "Monotype Corsiva" come with Office alone and
+// not always with Cyrillic, and Liberation Serif has the widths of "Times New
+// Roman": the bundled face comes first wherever the system has one too.
+struct Bundled {
+    QString family;   // as the design names it
+    QString face;     // the bundled font's family
+    const char *files[2];
+};
+
+const std::array<Bundled, 5> &bundled()
+{
+    static const std::array<Bundled, 5> table{{
+        {fonts::mistral(), QStringLiteral("Steve"), {"SteveHand.ttf", nullptr}},
+        {fonts::monotypeCorsiva(), QStringLiteral("Z003"), {"Z003-MediumItalic.otf", nullptr}},
+        {fonts::timesNewRoman(), QStringLiteral("Liberation Serif"),
+         {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf"}},
+        {fonts::msSansSerif(), QStringLiteral("Liberation Sans"),
+         {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}},
+        // The route drawing's digits, drawn at run time after a pupil's edit as
+        // the build drew the default route's picture.
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"), {"DejaVuSans-Bold.ttf", nullptr}},
+    }};
+    return table;
+}
+
 } // namespace
 
 namespace system_fonts {
 
-void addMissing()
+void addBundled()
 {
-    // "Times New Roman" and "MS Sans Serif" come with Windows, "Monotype Corsiva"
-    // and "Mistral" only with Office; a real family is always preferred to its
-    // stand-in, which the substitution table then names.
-    const struct {
-        QString family;
-        const char *files[2];
-    } table[] = {
-        {fonts::mistral(), {"SteveHand.ttf", nullptr}},
-        {fonts::monotypeCorsiva(), {"Z003-MediumItalic.otf", nullptr}},
-        {fonts::timesNewRoman(), {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf"}},
-        {fonts::msSansSerif(), {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}},
-    };
     const QDir folder(besideProgram(QStringLiteral("fonts")));
-    for (const auto &row : table) {
-        if (QFontDatabase::hasFamily(row.family))
-            continue;
+    for (const Bundled &row : bundled())
         for (const char *file : row.files)
             if (file && QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file))) < 0)
                 qWarning("labworks: the font %s is missing from %s", file, qPrintable(folder.path()));
-    }
+}
+
+QStringList families(const QString &family)
+{
+    for (const Bundled &row : bundled())
+        if (row.family == family && row.face != family)
+            return {row.face, family};
+    return {family};
 }
 
 QString qtTranslations()
