@@ -21,7 +21,8 @@
 # folder hold what the sound server put there, no more.
 # Every offending call is listed, with "(failed)" when the call itself failed;
 # the exit status is 1 when any call that succeeded offends, 77 when it cannot
-# check here (a tool missing, or tracing not permitted).
+# check here (a tool missing, or tracing not permitted), and 1 then too under
+# CI=true, where a check that did not run must not pass for one that did.
 #
 #   tools/check_no_writes.sh [build-dir [tour arguments...]]
 #
@@ -37,11 +38,19 @@ build=$(cd "${1:-$root/build}" && pwd)
 # traces: the script runs itself again inside them. Without a bus of its own,
 # libdbus would autolaunch a daemon inside the trace (where dbus-x11 is
 # installed), and strace -f would follow it for good.
+cannot_check() { # why
+    if [[ ${CI:-} == true ]]; then
+        echo "check_no_writes: FAIL: $1 (CI=true: a check that cannot run fails)" >&2
+        exit 1
+    fi
+    echo "check_no_writes: SKIP: $1" >&2
+    exit 77
+}
 if [[ ${LABWORKS_NO_WRITES_DESKTOP:-} != 1 ]]; then
     for tool in strace xvfb-run xdotool openbox pulseaudio pactl parec python3; do
-        command -v "$tool" >/dev/null || { echo "check_no_writes: $tool is not installed" >&2; exit 77; }
+        command -v "$tool" >/dev/null || cannot_check "$tool is not installed"
     done
-    strace -qq -o /dev/null true 2>/dev/null || { echo "check_no_writes: strace may not trace here" >&2; exit 77; }
+    strace -qq -o /dev/null true 2>/dev/null || cannot_check "strace may not trace here"
     [[ -x $build/labworks ]] || { echo "check_no_writes: build the program first" >&2; exit 2; }
     session=(env DBUS_SESSION_BUS_ADDRESS=disabled:)
     command -v dbus-run-session >/dev/null && session=(dbus-run-session --)

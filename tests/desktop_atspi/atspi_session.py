@@ -10,7 +10,8 @@ with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and checks that
   - no showing object is nameless;
   - a whole quiz game played with key presses alone scores 100.
 Exit code 0 when all holds, 1 with the faults listed otherwise, 77 when the
-AT-SPI Python bindings or xdotool are missing.
+AT-SPI Python bindings or xdotool are missing (1 under CI=true: there a check that
+did not run must not pass for one that did).
 """
 
 import os
@@ -18,18 +19,20 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from missing_tool import missing  # noqa: E402
+
+
 try:
     import gi
     gi.require_version("Atspi", "2.0")
     import pyatspi
     from gi.repository import GLib  # noqa: F401  (pyatspi's event loop needs it)
 except (ImportError, ValueError):
-    print("SKIP: python3-pyatspi / gir1.2-atspi-2.0 not installed")
-    sys.exit(77)
+    missing("python3-pyatspi / gir1.2-atspi-2.0 not installed")
 
 if subprocess.call(["sh", "-c", "command -v xdotool >/dev/null"]) != 0:
-    print("SKIP: xdotool not installed")
-    sys.exit(77)
+    missing("xdotool not installed")
 
 PROGRAM = os.path.abspath(sys.argv[1])
 faults = []
