@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
           qt6-translations-l10n gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           fonts-liberation fonts-dejavu-core fonts-urw-base35 fonts-sjfonts xvfb xauth
           appstream desktop-file-utils dpkg-dev strace libzstd-dev
-          dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
+          dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool
           libxcb1-dev openbox wmctrl pulseaudio pulseaudio-utils
           weston xwayland qt6-wayland
           orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales

@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "allocator.h"
+#include "session_bus.h"
 #include "session_platform.h"
 #include "startup.h"
 
@@ -17,10 +18,15 @@
 
 int main(int argc, char *argv[])
 {
+    const QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
     // Chosen before Qt picks a platform by itself.
-    if (const QByteArray platform = session_platform::forSession(QProcessEnvironment::systemEnvironment());
-        !platform.isEmpty())
+    if (const QByteArray platform = session_platform::forSession(session); !platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+    // Before Qt's accessibility bridge looks for a bus: without the session's
+    // own, none is started (the program starts no other program, so the
+    // address set here is the program's alone).
+    if (const QByteArray bus = session_bus::guardAddress(session); !bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     allocator::tune();
     stopOnQtDeadEnds();
     try {
