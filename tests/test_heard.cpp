@@ -530,13 +530,13 @@ void TestHeard::doneHandsTheFocusToTheNextRound_data()
     QTest::newRow("screen reader, Space, round 1") << true << u"Space"_s << 1 << u"Image1"_s;
     QTest::newRow("screen reader, Enter, round 2") << true << u"Enter"_s << 2 << u"Image1"_s;
     QTest::newRow("screen reader, Space, last round") << true << u"Space"_s << 4 << u"BitBtn2"_s;
-    // A click, though it gave "Готово" the focus, is a sighted helper's: the
-    // keyboard goes on as Qt takes it, and no focus frame jumps to a card.
-    QTest::newRow("screen reader, a click") << true << u"click"_s << 1 << u"BitBtn3"_s;
-    QTest::newRow("screen reader, a click, last round") << true << u"click"_s << 4 << u"BitBtn3"_s;
-    // Without one, the keyboard goes on as Qt takes it (the mouse user's view
-    // does not change).
-    QTest::newRow("no screen reader, Space") << false << u"Space"_s << 1 << u"BitBtn3"_s;
+    // A click, though it gave "Готово" the focus, is a sighted helper's: no
+    // focus frame jumps to a card; the disabled button's focus goes nowhere (an
+    // empty name), never on to "Вихід", one key from leaving the game.
+    QTest::newRow("screen reader, a click") << true << u"click"_s << 1 << QString();
+    QTest::newRow("screen reader, a click, last round") << true << u"click"_s << 4 << QString();
+    // Without one, the focus goes nowhere too (the mouse user's view does not change).
+    QTest::newRow("no screen reader, Space") << false << u"Space"_s << 1 << QString();
 }
 
 void TestHeard::doneHandsTheFocusToTheNextRound()
