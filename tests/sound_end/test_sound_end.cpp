@@ -43,7 +43,8 @@ void TestSoundEnd::hungSoundThreadEndsTheProcess()
     const QString err = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == exitCode, qPrintable(u"exit code %1; it said: "_s.arg(program.exitCode()) + err));
-    QCOMPARE(out, u"played\n"_s);
+    // Windows writes its text-mode line ending.
+    QCOMPARE(out.trimmed(), u"played"_s);
     QVERIFY2(err.contains(u"the sound thread does not end"_s), qPrintable(err));
     QVERIFY2(!err.contains(u"memory"_s), qPrintable(err));
 }
