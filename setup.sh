@@ -35,7 +35,7 @@ package_packages=(dpkg-dev file)
 # session bus and AT-SPI, X tools and a window manager, a sound server, Wayland,
 # Orca speaking Ukrainian.
 test_packages=(appstream desktop-file-utils python3 strace
-               dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool openbox wmctrl
+               dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xdotool openbox wmctrl
                pulseaudio pulseaudio-utils weston xwayland qt6-wayland
                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
 

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -74,11 +75,42 @@ private:
     }
 };
 
+//! Gives the program its icon once the first window has been painted. Handing
+//! the icon to a window is no small thing on X11: every drawn size is converted
+//! and copied into the window's _NET_WM_ICON property (about 350 KiB, which on a
+//! virtual machine is 4 ms of fresh pages), and no pixel of the first paint
+//! needs it; the window manager shows the icon a moment later.
+class IconAfterFirstPaint final : public QObject
+{
+public:
+    IconAfterFirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            qApp->removeEventFilter(this);
+            // After the paint in hand, and whatever the window system queued with it.
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(QIcon(new ProgramIcon));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
 } // namespace
 
-void InitializeApplication(TApplication &)
+void InitializeApplication(TApplication &application)
 {
-    QApplication::setWindowIcon(QIcon(new ProgramIcon));
+    // Owned by the application object: a program that paints nothing before it
+    // ends gives the icon to no one.
+    (new IconAfterFirstPaint)->setParent(&application);
 }
 
 void CreateForms(TApplication &application)

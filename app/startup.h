@@ -3,7 +3,8 @@
 
 class TApplication;
 
-//! The program's icon in every title bar and on the taskbar.
+//! The program's icon in every title bar and on the taskbar, given once the
+//! first window has been painted.
 void InitializeApplication(TApplication &application);
 
 //! Creates Form1, Form2, Form3, Form4, Form6, Form5, Form7, in that order, each

@@ -218,10 +218,10 @@ void TForm6::FormCreate(QObject *)
 
 void TForm6::NextRound(bool leadKeyboard)
 {
-    // "Готово" is disabled for the new round. With the focus on it, that would
-    // hand the focus on to "Вихід", one key away from leaving the game: when the
-    // keyboard is to go to the new round's first card instead, "Готово" waits
-    // until the card has its new name and the focus.
+    // "Готово" is disabled for the new round; with the focus on it, the focus
+    // goes nowhere (the window sees to that). When the keyboard is to go to the
+    // new round's first card instead, "Готово" waits until the card has its new
+    // name and the focus, so that the focus never passes through nothing.
     if (!leadKeyboard)
         BitBtn1->setEnabled(false);
     const std::optional<quiz::RoundSetup> setup = m_game.NextRound();

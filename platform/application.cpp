@@ -10,7 +10,6 @@
 #include "sound_module_sink.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -162,9 +161,9 @@ void TApplication::setSoundSink(SoundSink *sink)
     m_sounds = sink ? sink : m_ownSounds.get();
 }
 
-bool TApplication::EndSounds()
+void TApplication::setEndWhenSoundsHang(std::function<void()> end)
 {
-    return m_ownSounds->end(QDeadlineTimer(1000));
+    m_ownSounds->setEndWhenHung(std::move(end));
 }
 
 void TApplication::formActivated(TForm *form)

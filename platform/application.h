@@ -61,11 +61,13 @@ public:
     void setDialogSink(DialogSink *sink);
     void setSoundSink(SoundSink *sink);
 
-    //! Ends the thread that plays the program's own sounds, waiting a second at
-    //! most. \returns false when a hung sound server holds it up: then only ending
-    //! the process at once ends it (the sound libraries' own clean-up would wait on,
-    //! or abort over, what the stuck thread holds), and that is main()'s to do.
-    bool EndSounds();
+    //! What ends the process when, as the application object goes, a hung sound
+    //! server still holds up the thread that plays the program's own sounds after
+    //! a second: only ending the process at once ends it (the sound libraries' own
+    //! clean-up would wait on, or abort over, what the stuck thread holds). \a end
+    //! should call SoundModuleSink::endProcess() with the program's exit code;
+    //! without it (or if it returns) the process ends with exit code 1.
+    void setEndWhenSoundsHang(std::function<void()> end);
 
     //! Called whenever one of the program's windows becomes active; fires its
     //! activation handler only when the active window really changes.

@@ -241,6 +241,17 @@ bool TForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool TForm::focusNextPrevChild(bool next)
+{
+    // A control disabled while it has the focus asks its window for the next one
+    // (Qt clears the focus when the window says no). Handed on, a disabled "Готово"
+    // would give the focus to "Вихід", and the pupil's next Space would leave the
+    // game: as in the design's platform, the focus goes nowhere instead.
+    if (const QWidget *focus = focusWidget(); focus && !focus->isEnabled())
+        return false;
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TForm::closeEvent(QCloseEvent *event)
 {
     if (Application && Application->MainForm() == this) {

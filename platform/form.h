@@ -71,6 +71,10 @@ protected:
     virtual void CloseRequested();
 
     bool event(QEvent *event) override;
+    //! Tab and Shift+Tab as Qt moves them; but a focused control that the program
+    //! disables only loses the focus, which no other control takes until the
+    //! pupil moves it.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

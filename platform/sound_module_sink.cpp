@@ -4,9 +4,14 @@
 #include <QLibrary>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 thread_local bool starting = false;
@@ -110,8 +115,27 @@ SoundModuleSink::SoundModuleSink(QString modulePath)
 
 SoundModuleSink::~SoundModuleSink()
 {
-    if (!end(QDeadlineTimer(DestructorWaitMs)))
-        qFatal("labworks: the sound thread does not end (a hung sound server?), and nothing ended it first");
+    if (end(QDeadlineTimer(DestructorWaitMs)))
+        return;
+    if (m_endWhenHung)
+        m_endWhenHung();
+    endProcess(EXIT_FAILURE);
+}
+
+void SoundModuleSink::setEndWhenHung(std::function<void()> end)
+{
+    m_endWhenHung = std::move(end);
+}
+
+void SoundModuleSink::endProcess(int exitCode) noexcept
+{
+    // Not through Qt's message handler, whose fatal path speaks of memory; written
+    // straight to the descriptor, past any lock the hung thread may hold.
+    std::fflush(nullptr);
+    static constexpr char message[] =
+        "labworks: the sound thread does not end (a hung sound server?); the program ends without it.\n";
+    [[maybe_unused]] const auto n = ::write(2, message, std::strlen(message));
+    std::_Exit(exitCode);
 }
 
 QString SoundModuleSink::besideProgram()

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 //! Plays through the sound module, which is loaded on the first sound only: it
@@ -24,8 +25,9 @@ public:
     //! Plays through the module in the file \a modulePath (its suffix may be left out).
     explicit SoundModuleSink(QString modulePath);
     //! Ends the sound thread as end() does. A thread still held up after a second
-    //! is a fault of whoever made the sink without ending it first: the process
-    //! stops with a fatal message, never quietly.
+    //! (a hung sound server) can be neither destroyed nor left to the sound
+    //! libraries' clean-up, so the process ends there: as the program chose with
+    //! setEndWhenHung(), or else by endProcess(EXIT_FAILURE).
     ~SoundModuleSink() override;
     SoundModuleSink(const SoundModuleSink &) = delete;
     SoundModuleSink &operator=(const SoundModuleSink &) = delete;
@@ -41,6 +43,16 @@ public:
     //! server holds it up: it is then left running.
     bool end(QDeadlineTimer deadline);
 
+    //! What the destructor calls when the sound thread is held up: it should end
+    //! the process (endProcess() with the program's exit code); if it returns,
+    //! the destructor ends the process by endProcess(EXIT_FAILURE).
+    void setEndWhenHung(std::function<void()> end);
+
+    //! Ends the process at once with \a exitCode, saying on standard error that
+    //! the sound thread does not end; standard streams are flushed first, nothing
+    //! else is cleaned up (the clean-up would wait on what the thread holds).
+    [[noreturn]] static void endProcess(int exitCode) noexcept;
+
     //! Whether the calling thread is starting a sound thread at this moment (so
     //! that a thread that cannot start is told from the threads Qt waits for).
     static bool startingThread();
@@ -51,6 +63,7 @@ private:
 
     QString m_modulePath;
     std::unique_ptr<Thread> m_thread;
+    std::function<void()> m_endWhenHung;
     //! No sound thread could be started: every sound is silent.
     bool m_silent = false;
 };

@@ -23,6 +23,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -70,6 +71,17 @@ public:
         return std::exchange(m_said, {});
     }
 
+    //! What a reader that lags behind the program gets when it comes to each
+    //! announcement made so far, one entry per announcement, in order: it reads
+    //! them only now.
+    QStringList readLate() const
+    {
+        QStringList texts;
+        for (const std::function<QString()> &read : m_late)
+            texts << read();
+        return texts;
+    }
+
     QList<QVariant> values;
 
 private:
@@ -77,7 +89,11 @@ private:
     {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
-            m_said << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+            // The event carries its text: a reader that comes to it late reads
+            // what the event held.
+            const QString message = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+            m_said << message;
+            m_late << [message] { return message; };
             return;
         }
 #endif
@@ -89,6 +105,11 @@ private:
             QVERIFY(widget && widget->isVisible() && widget->size().isEmpty());
             QVERIFY(!iface->state().invisible);
             m_said << iface->text(QAccessible::Name);
+            // A reader that comes to it late asks the notification for its name then.
+            m_late << [notice = QPointer<QWidget>(widget)] {
+                QAccessibleInterface *now = notice ? QAccessible::queryAccessibleInterface(notice) : nullptr;
+                return now ? now->text(QAccessible::Name) : QString();
+            };
         }
         if (event->type() == QAccessible::ValueChanged)
             values << static_cast<QAccessibleValueChangeEvent *>(event)->value();
@@ -96,6 +117,7 @@ private:
 
     bool m_active;
     QStringList m_said;
+    QList<std::function<QString()>> m_late;
 };
 
 //! Presses \a key in the window that has the focus, as a keyboard does.
@@ -313,10 +335,7 @@ private Q_SLOTS:
     void whatChangesAwayFromTheFocusIsSaid_data();
     void whatChangesAwayFromTheFocusIsSaid();
     void nothingIsSaidWithoutAScreenReader();
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Where Qt has an announcement event, the event carries its own text.
     void aLateReaderHearsEveryAnnouncement();
-#endif
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd_data();
     void timeLeftIsSaidAtHalfTimeAndNearTheEnd();
     void gaugeHasTheCountdownAsItsValue();
@@ -387,29 +406,25 @@ void TestHeard::nothingIsSaidWithoutAScreenReader()
                      qPrintable(form->Caption()));
 }
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 void TestHeard::aLateReaderHearsEveryAnnouncement()
 {
     m_program->start();
     Listener listener;
     openWindow(Form1->Button6, Form5);
     listener.heard();
+    const QStringList before = listener.readLate();
     // Two announcements from two handlers, as a card put into a frame just
-    // before the time left is said; a reader that lags behind asks for each
-    // notification's name only when it gets to it.
+    // before the time left is said: two announcements, each its own (Qt 6.8's
+    // announcement events carry their text; before it, each is a notification
+    // of its own, which a reader that lags behind asks for its name only when
+    // it gets to it).
     accessibility::announce(Form5, u"Картка 1 у рамці 2"_s);
-    QCOMPARE(listener.heard().size(), 1);
+    QCOMPARE(listener.heard(), QStringList{u"Картка 1 у рамці 2"_s});
     accessibility::announce(Form5, u"Залишилося 5 секунд"_s);
-    QCOMPARE(listener.heard().size(), 1);
-    QStringList names;
-    for (QWidget *w : Form5->findChildren<QWidget *>()) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-        if (iface && iface->role() == QAccessible::Notification)
-            names << iface->text(QAccessible::Name);
-    }
-    QCOMPARE(names, QStringList({u"Картка 1 у рамці 2"_s, u"Залишилося 5 секунд"_s}));
+    QCOMPARE(listener.heard(), QStringList{u"Залишилося 5 секунд"_s});
+    QCOMPARE(listener.readLate().mid(before.size()),
+             QStringList({u"Картка 1 у рамці 2"_s, u"Залишилося 5 секунд"_s}));
 }
-#endif
 
 void TestHeard::timeLeftIsSaidAtHalfTimeAndNearTheEnd_data()
 {
@@ -530,13 +545,13 @@ void TestHeard::doneHandsTheFocusToTheNextRound_data()
     QTest::newRow("screen reader, Space, round 1") << true << u"Space"_s << 1 << u"Image1"_s;
     QTest::newRow("screen reader, Enter, round 2") << true << u"Enter"_s << 2 << u"Image1"_s;
     QTest::newRow("screen reader, Space, last round") << true << u"Space"_s << 4 << u"BitBtn2"_s;
-    // A click, though it gave "Готово" the focus, is a sighted helper's: the
-    // keyboard goes on as Qt takes it, and no focus frame jumps to a card.
-    QTest::newRow("screen reader, a click") << true << u"click"_s << 1 << u"BitBtn3"_s;
-    QTest::newRow("screen reader, a click, last round") << true << u"click"_s << 4 << u"BitBtn3"_s;
-    // Without one, the keyboard goes on as Qt takes it (the mouse user's view
-    // does not change).
-    QTest::newRow("no screen reader, Space") << false << u"Space"_s << 1 << u"BitBtn3"_s;
+    // A click, though it gave "Готово" the focus, is a sighted helper's: no
+    // focus frame jumps to a card; the disabled button's focus goes nowhere (an
+    // empty name), never on to "Вихід", one key from leaving the game.
+    QTest::newRow("screen reader, a click") << true << u"click"_s << 1 << QString();
+    QTest::newRow("screen reader, a click, last round") << true << u"click"_s << 4 << QString();
+    // Without one, the focus goes nowhere too (the mouse user's view does not change).
+    QTest::newRow("no screen reader, Space") << false << u"Space"_s << 1 << QString();
 }
 
 void TestHeard::doneHandsTheFocusToTheNextRound()

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void keysPutPicturesIntoFreePlaces();
     void keyboardGame();
     void accessibleActionsGame();
+    void disabledFocusGoesNowhere_data();
+    void disabledFocusGoesNowhere();
 
 private:
     void openQuiz();
@@ -121,9 +123,10 @@ void TestKeyboard::openQuiz()
 
 void TestKeyboard::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus->window()->windowHandle(), key, modifiers);
+    // With no control focused, the key goes to the active window, as on a desktop.
+    QWidget *window = QApplication::focusWidget() ? QApplication::focusWidget()->window() : QApplication::activeWindow();
+    QVERIFY(window);
+    QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
 void TestKeyboard::tabTo(QWidget *target)
@@ -321,9 +324,15 @@ void TestKeyboard::keyboardGame()
         },
         [this] {
             tabTo(Form6->BitBtn1);
+            const int round = Form6->game().RoundNo;
             press(Qt::Key_Space);
-            // "Готово" is disabled for the next round and hands the focus on.
-            QVERIFY(!Form6->BitBtn1->hasFocus());
+            // "Готово" is disabled for the next round, and its focus goes nowhere:
+            // a second Space, as an impatient pupil presses it, leaves nothing.
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+            press(Qt::Key_Space);
+            QVERIFY(Form6->isVisible());
+            QCOMPARE(Form6->game().RoundNo, round + 1);
+            QCOMPARE(QApplication::focusWidget(), nullptr);
         });
 }
 
@@ -348,6 +357,40 @@ void TestKeyboard::accessibleActionsGame()
             QCOMPARE(keys, QStringList{QString::number(frame)});
         },
         [&act] { act(Form6->BitBtn1, QAccessibleActionInterface::pressAction()); });
+}
+
+void TestKeyboard::disabledFocusGoesNowhere_data()
+{
+    // Each control as the program could disable it while it has the focus; Qt
+    // would hand the focus on to the next one in the chain.
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Готово (next: Вихід)") << u"BitBtn1"_s;
+    QTest::newRow("Пуск (next: Стоп)") << u"BitBtn2"_s;
+    QTest::newRow("Стоп (next: the first card)") << u"Button1"_s;
+    QTest::newRow("the first card") << u"Image1"_s;
+    QTest::newRow("the tick length") << u"SpinEdit1"_s;
+}
+
+void TestKeyboard::disabledFocusGoesNowhere()
+{
+    QFETCH(QString, control);
+    openQuiz();
+    testkit::click(Form6->BitBtn2);
+    const QMap<QString, QWidget *> controls{{u"BitBtn1"_s, Form6->BitBtn1}, {u"BitBtn2"_s, Form6->BitBtn2},
+                                            {u"Button1"_s, Form6->Button1}, {u"Image1"_s, Form6->Image1},
+                                            {u"SpinEdit1"_s, Form6->SpinEdit1}};
+    QWidget *widget = controls.value(control);
+    QVERIFY(widget);
+    widget->setEnabled(true);
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus() || widget->isAncestorOf(QApplication::focusWidget()));
+    widget->setEnabled(false);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(QApplication::activeWindow(), Form6);
+    // The pupil moves it: Tab starts the window's chain again.
+    press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), Form6);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -59,6 +59,13 @@ void TestPictures::windowIconHasEverySize()
 {
     TApplication application;
     InitializeApplication(application);
+    // It comes with the first window painted.
+    QWidget window;
+    window.resize(64, 64);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(window.windowIcon().availableSizes(), QApplication::windowIcon().availableSizes());
     const QIcon icon = QApplication::windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {

@@ -15,6 +15,7 @@
 #   LABWORKS_CI_ROOT     the chroot folder, made anew on every run
 #                        (default /var/tmp/labworks-ci-RELEASE)
 #   LABWORKS_CI_KEEP=1   leave the chroot (unmounted) after the run, to look into it
+#   CI                   handed on into the chroot (CI=true: a test that cannot run fails)
 #
 # The Debian mirror is the one this machine's own apt sources name. The chroot
 # gets /proc, /sys, the host's /dev (with /dev/shm and /dev/pts) and /tmp (so that
@@ -114,9 +115,10 @@ finish() {
 trap finish EXIT
 
 in_chroot() { # in_chroot command...: a login-like clean environment as root
+    # CI goes in with it: under CI=true a test that cannot run fails there too.
     chroot "$chroot_dir" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM="${TERM:-dumb}" XDG_RUNTIME_DIR=/run/user/0 "$@"
+        LANG=C.UTF-8 TERM="${TERM:-dumb}" XDG_RUNTIME_DIR=/run/user/0 CI="${CI:-}" "$@"
 }
 
 mirror_uri=$(mirror)

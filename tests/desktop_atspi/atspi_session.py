@@ -10,7 +10,8 @@ with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and checks that
   - no showing object is nameless;
   - a whole quiz game played with key presses alone scores 100.
 Exit code 0 when all holds, 1 with the faults listed otherwise, 77 when the
-AT-SPI Python bindings or xdotool are missing.
+AT-SPI Python bindings or xdotool are missing (1 under CI=true: there a check that
+did not run must not pass for one that did).
 """
 
 import os
@@ -18,18 +19,20 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from missing_tool import missing  # noqa: E402
+
+
 try:
     import gi
     gi.require_version("Atspi", "2.0")
     import pyatspi
     from gi.repository import GLib  # noqa: F401  (pyatspi's event loop needs it)
 except (ImportError, ValueError):
-    print("SKIP: python3-pyatspi / gir1.2-atspi-2.0 not installed")
-    sys.exit(77)
+    missing("python3-pyatspi / gir1.2-atspi-2.0 not installed")
 
 if subprocess.call(["sh", "-c", "command -v xdotool >/dev/null"]) != 0:
-    print("SKIP: xdotool not installed")
-    sys.exit(77)
+    missing("xdotool not installed")
 
 PROGRAM = os.path.abspath(sys.argv[1])
 faults = []
@@ -41,13 +44,19 @@ CAPTION_DIGIT = {
 }
 
 
-def wait_for(what, timeout=20.0):
-    """Polls what() until it gives something true; the program and the registry
-    answer at their own pace on a loaded machine."""
-    end = time.monotonic() + timeout
+# One generous bound for the whole session, well inside CTest's: every wait is
+# for a state the session needs (a window active, an object focused, a button
+# enabled, an event heard), never for a time, and ends at the latest here. On a
+# small busy machine the program and the registry answer at their own pace.
+DEADLINE = time.monotonic() + 240
+
+
+def wait_for(what):
+    """Polls what() until it gives something true, or the session's time is up
+    (then what it gives last)."""
     while True:
         value = what()
-        if value or time.monotonic() > end:
+        if value or time.monotonic() > DEADLINE:
             return value
         time.sleep(0.1)
 
@@ -161,14 +170,28 @@ def type_text(text):
     subprocess.check_call(["xdotool", "type", "--delay", "60", text])
 
 
+def tab(window):
+    """Presses Tab and waits until the registry shows the focus on another
+    object than before. \returns the newly focused object."""
+    before = focused(window)
+    key("Tab")
+    return wait_for(lambda: (lambda f: f if f is not None and f != before else None)(focused(window)))
+
+
 def tab_to(window, name, role, limit=16):
+    f = wait_for(lambda: focused(window))
     for _ in range(limit):
-        f = focused(window)
         if f is not None and f.name == name and role_of(f) == role:
             return f
-        key("Tab")
+        f = tab(window)
     faults.append("Tab never reached %s %r" % (role, name))
     return None
+
+
+def enabled(window, name, role):
+    """Whether the showing object of that name and role is enabled now."""
+    return any(o.name == name and role_of(o) == role and o.getState().contains(pyatspi.STATE_SENSITIVE)
+               for o in walk(window))
 
 
 # Events a screen reader would hear: names that change and labels that come up.
@@ -182,14 +205,16 @@ def on_event(event):
         pass
 
 
-def listen_briefly(seconds=1.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
+def listen_until(what):
+    """Takes in the events that came until what() holds (or the session's time
+    is up). \returns what() at the end."""
+    def pumped():
         pyatspi.Registry.pumpQueuedEvents()
         ctx = GLib.MainContext.default()
         while ctx.pending():
             ctx.iteration(False)
-        time.sleep(0.05)
+        return what()
+    return wait_for(pumped)
 
 
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -214,12 +239,12 @@ try:
     # "Пошук" with both boxes empty: the error dialog, closed with Enter.
     tab_to(route, "Пошук", "push button")
     key("Return")
-    error = wait_for(lambda: box_text("'' is not"), 10)
+    error = wait_for(lambda: box_text("'' is not"))
     print("error dialog:", error)
     if error != "'' is not a valid integer value.":
         faults.append("route: error dialog text %r" % error)
     key("Return")
-    if not wait_for(lambda: box_text("'' is not") is None, 10):
+    if not wait_for(lambda: box_text("'' is not") is None):
         faults.append("the error dialog did not close with Enter")
     route = window_named("Пошук шляху на заданому маршруті")
     tab_to(route, "Точка початку", "text")
@@ -230,12 +255,17 @@ try:
     tab_to(route, "Пошук", "push button")
     key("Return")
     result = " \nШлях: 1 2 5\nШлях: 1 3 4 5\nШлях: 1 4 5"
-    if not wait_for(lambda: result in labels(route), 10):
+    if not wait_for(lambda: result in labels(route)):
         faults.append("route: result label not shown as %r (labels: %r)" % (result, labels(route)))
-    listen_briefly()
-    if not any(t == "object:property-change:accessible-name" and n == result for t, _, n in heard):
+    def renamed():
+        return any(t == "object:property-change:accessible-name" and n == result for t, _, n in heard)
+
+    def came_up():
+        return any(t == "object:state-changed:showing" and r == "label" and n == result for t, r, n in heard)
+    listen_until(lambda: renamed() and came_up())
+    if not renamed():
         faults.append("route: the new result was not announced (heard: %r)" % heard)
-    if not any(t == "object:state-changed:showing" and r == "label" and n == result for t, r, n in heard):
+    if not came_up():
         faults.append("route: the result label's coming up was not announced (heard: %r)" % heard)
     check_named(route, "route after a search")
     tab_to(route, "Вихід", "push button")
@@ -258,7 +288,7 @@ try:
         def captions():
             texts = [t for t in labels(quiz) if t in CAPTION_DIGIT]
             return texts if len(texts) == 2 else None
-        texts = wait_for(captions, 10)
+        texts = wait_for(captions)
         if not texts:
             faults.append("round %d: captions not shown (labels: %r)" % (round_no, labels(quiz)))
             break
@@ -268,18 +298,25 @@ try:
         check_named(quiz, "quiz round %d" % round_no)
         share = False
         for card in range(4):
-            f = focused(quiz)
-            # After "Готово" the first card of the new round has the focus already;
-            # otherwise Tab on to the next picture (the pictures come last in the chain).
-            first_has_it = card == 0 and round_no > 1 and f is not None and f.getRoleName() == "image"
-            if round_no > 1 and card == 0 and not first_has_it:
-                faults.append("round %d: the focus did not go to the first card after Готово (%r)"
-                              % (round_no, None if f is None else (f.getRoleName(), f.name)))
+            # After "Готово" the first card of the new round takes the focus (once
+            # the registry shows it); otherwise Tab on to the next picture (the
+            # pictures come last in the chain).
+            if card == 0 and round_no > 1:
+                f = wait_for(lambda: (lambda f: f if f is not None and role_of(f) == "image" else None)(focused(quiz)))
+                first_has_it = f is not None
+                if not first_has_it:
+                    f = focused(quiz)
+                    faults.append("round %d: the focus did not go to the first card after Готово (%r)"
+                                  % (round_no, None if f is None else (f.getRoleName(), f.name)))
+            else:
+                first_has_it = False
             for _ in range(0 if first_has_it else 12):
-                key("Tab")
-                f = focused(quiz)
+                f = tab(quiz)
                 if f is not None and role_of(f) == "image":
                     break
+            if f is None or role_of(f) != "image":
+                raise RuntimeError("round %d: Tab reached no card (focus: %r)"
+                                   % (round_no, None if f is None else (role_of(f), f.name)))
             digit = int(f.name.split()[-1])
             if wanted[0] == digit and wanted[1] == digit:
                 share = not share
@@ -291,14 +328,19 @@ try:
             else:
                 continue
             key(str(frame))
-        time.sleep(1.2)  # "Готово" comes at the next tick of the countdown
+        # "Готово" comes at the next tick of the countdown.
+        if not wait_for(lambda: enabled(quiz, "Готово", "push button")):
+            faults.append("round %d: Готово was never enabled" % round_no)
         tab_to(quiz, "Готово", "push button")
         key("space")
         if round_no < 4:
-            wait_for(lambda: captions() and captions() != texts, 10)
+            wait_for(lambda: captions() and captions() != texts)
     print("captions read, round by round:", rounds_seen)
-    listen_briefly()
-    announced = {n for t, r, n in heard if t == "object:property-change:accessible-name" and r == "label"}
+
+    def announced_now():
+        return {n for t, r, n in heard if t == "object:property-change:accessible-name" and r == "label"}
+    listen_until(lambda: all(text in announced_now() for texts in rounds_seen[1:] for text in texts))
+    announced = announced_now()
     print("captions announced:", sorted(announced & set(CAPTION_DIGIT)))
     for texts in rounds_seen[1:]:
         for text in texts:
@@ -308,12 +350,12 @@ try:
     # The result message, closed with Enter.
     def message():
         return box_text("Ви набрали")
-    shown = wait_for(message, 15)
+    shown = wait_for(message)
     print("result message:", shown)
     if shown != "Ви набрали 100 балів із 100":
         faults.append("keyboard game: result %r, not 100" % shown)
     key("Return")
-    if not wait_for(lambda: message() is None, 10):
+    if not wait_for(lambda: message() is None):
         faults.append("the result message did not close with Enter")
     # The keyboard is back in the quiz: Tab reaches "Вихід", Enter leaves.
     quiz = window_named("Математична логіка")

@@ -29,7 +29,8 @@ the quiz's captions and cards from what it heard. The checks:
   - a whole quiz game at the default tick: 100 is heard, and after each "Готово"
     the keyboard is on the next round's first card (Orca names it, no key pressed).
 Every wait has a time-out. Exit 0 when all holds, 1 with the faults listed (and
-what Orca said) otherwise, also when Orca does not start; 77 when a tool is missing.
+what Orca said) otherwise, also when Orca does not start; 77 when a tool is missing
+(1 under CI=true: there a check that did not run must not pass for one that did).
 """
 
 import os
@@ -42,6 +43,10 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from missing_tool import missing  # noqa: E402
+
+
 PROGRAM = os.path.abspath(sys.argv[1])
 
 # First of all a session bus and a virtual X screen of the test's own: the script
@@ -49,18 +54,16 @@ PROGRAM = os.path.abspath(sys.argv[1])
 if os.environ.get("LABWORKS_ORCA_SESSION") != "1":
     for tool in ("dbus-run-session", "xvfb-run"):
         if shutil.which(tool) is None:
-            print("SKIP: %s missing" % tool)
-            sys.exit(77)
+            missing("%s missing" % tool)
     inner = dict(os.environ, LABWORKS_ORCA_SESSION="1")
     os.execvpe("dbus-run-session", ["dbus-run-session", "--", "xvfb-run", "-a", "-s", "-screen 0 1600x1200x24",
                                     "/usr/bin/python3", os.path.abspath(__file__), PROGRAM], inner)
 TOOLS = ["xdotool", "openbox", "pulseaudio", "pactl", "speech-dispatcher", "localedef"]
-missing = [t for t in TOOLS if shutil.which(t) is None]
-missing += [p for p in ("/usr/bin/orca", "/usr/libexec/at-spi-bus-launcher", "/usr/share/i18n/locales/uk_UA")
+absent = [t for t in TOOLS if shutil.which(t) is None]
+absent += [p for p in ("/usr/bin/orca", "/usr/libexec/at-spi-bus-launcher", "/usr/share/i18n/locales/uk_UA")
             if not os.path.exists(p)]
-if missing:
-    print("SKIP: not installed: %s" % ", ".join(missing))
-    sys.exit(77)
+if absent:
+    missing("not installed: %s" % ", ".join(absent))
 
 faults = []
 started = time.monotonic()
@@ -358,13 +361,13 @@ def press(name):
 
 def expect(what, texts, timeout=8):
     """Every text in texts must be heard since the mark, within timeout."""
-    missing = []
+    unheard = []
     for text in texts:
         if speech.heard(text, timeout) is None:
-            missing.append(text)
+            unheard.append(text)
             timeout = 0.5
-    if missing:
-        fail("%s: not heard: %r; Orca said: %r" % (what, missing, speech.since_mark()))
+    if unheard:
+        fail("%s: not heard: %r; Orca said: %r" % (what, unheard, speech.since_mark()))
         return False
     log("%s: heard %r" % (what, texts))
     return True

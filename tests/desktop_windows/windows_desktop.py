@@ -111,11 +111,19 @@ def fault(text):
     faults.append(text)
 
 
-def wait_for(what, timeout=20.0, step=0.1):
-    end = time.monotonic() + timeout
+# One generous bound for the whole test, inside CTest's 900 s: every wait is for
+# a state the test needs (a window shown or gone, a frame at rest, a window
+# painted, a sound recorded), never for a time, and ends at the latest here. On
+# a small busy machine Wine and the program answer at their own pace.
+DEADLINE = time.monotonic() + 840
+
+
+def wait_for(what, step=0.1):
+    """Polls what() until it gives something true, or the test's time is up
+    (then what it gives last)."""
     while True:
         value = what()
-        if value or time.monotonic() > end:
+        if value or time.monotonic() > DEADLINE:
             return value
         time.sleep(step)
 
@@ -258,12 +266,12 @@ class Session:
     def windows(self, title):
         return [w for w in self.clients() if self.title(w) == title and self.info(w)["viewable"]]
 
-    def window(self, title, timeout=30.0):
-        found = wait_for(lambda: self.windows(title), timeout)
+    def window(self, title):
+        found = wait_for(lambda: self.windows(title))
         return found[0] if found else None
 
-    def hidden(self, title, timeout=20.0):
-        return wait_for(lambda: not self.windows(title), timeout)
+    def hidden(self, title):
+        return wait_for(lambda: not self.windows(title))
 
     def extents(self, wid):
         m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.out("xprop", "-id", wid, "_NET_FRAME_EXTENTS",
@@ -273,17 +281,16 @@ class Session:
     def frame(self, wid):
         """The outer frame (x, y, w, h) and the client area (x, y, w, h)."""
         i = self.info(wid)
-        e = wait_for(lambda: self.extents(wid), 10) or (0, 0, 0, 0)
+        e = wait_for(lambda: self.extents(wid)) or (0, 0, 0, 0)
         client = (i["x"], i["y"], i["w"], i["h"])
         return (i["x"] - e[0], i["y"] - e[2], i["w"] + e[0] + e[1], i["h"] + e[2] + e[3]), client
 
-    def settled(self, wid, quiet=0.6, timeout=15.0):
+    def settled(self, wid, quiet=0.6):
         """Waits until the window's frame has stood still for \a quiet seconds;
         \returns every place it had meanwhile, and the last frame and client."""
         seen = []
         last, since = None, time.monotonic()
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
+        while time.monotonic() < DEADLINE:
             now = self.frame(wid)
             if now != last:
                 last, since = now, time.monotonic()
@@ -298,19 +305,31 @@ class Session:
         x, y, w, h = rect
         self.run("import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", path)
 
-    def painted(self, rect, path, timeout=15.0):
+    def painted(self, rect, path, moving=()):
         """Captures \a rect into \a path once two captures in a row show the same
-        pixels, not all of one colour."""
+        pixels, not all of one colour, outside \a moving (rectangles in the
+        capture's pixels that change by themselves, as a blinking reminder does:
+        on a slow machine two captures a blink apart would never agree)."""
         previous = None
+
+        def still(data):
+            data = bytearray(data)
+            for mx, my, mw, mh in moving:
+                for y in range(max(0, my), min(rect[3], my + mh)):
+                    start = (y * rect[2] + max(0, mx)) * 3
+                    end = (y * rect[2] + min(rect[2], mx + mw)) * 3
+                    if end > start:
+                        data[start:end] = bytes(end - start)
+            return bytes(data)
 
         def same():
             nonlocal previous
             self.capture(rect, path)
             data = read_rgb(path)
-            ok = data == previous and data != data[:3] * (len(data) // 3)
-            previous = data
+            ok = still(data) == previous and data != data[:3] * (len(data) // 3)
+            previous = still(data)
             return ok
-        return wait_for(same, timeout, 0.3)
+        return wait_for(same, 0.3)
 
     def click(self, client, point, scale):
         x = client[0] + round(point[0] * scale)
@@ -491,7 +510,10 @@ def check_window(s, name, title, wid, scale, placed, reference, shots, dpi):
         fault("%s at %d dpi is not %s by its outer frame: (%d, %d), expected (%d, %d)"
               % (name, dpi, how, outer[0], outer[1], want[0], want[1]))
     path = os.path.join(s.folder, "%s-%d.png" % (name, dpi))
-    if not s.painted(frame, path):
+    # What changes by itself, from 100 % client pixels to the capture's, a pixel wider each side.
+    moving = [(client[0] - frame[0] + math.floor(mx * scale) - 1, client[1] - frame[1] + math.floor(my * scale) - 1,
+               math.ceil(mw * scale) + 2, math.ceil(mh * scale) + 2) for mx, my, mw, mh in MOVING.get(name, [])]
+    if not s.painted(frame, path, moving):
         fault("%s at %d dpi is never painted" % (name, dpi))
     if shots and dpi in (96, 144):
         folder = os.path.join(shots, "100" if dpi == 96 else "150")
@@ -520,7 +542,7 @@ def check_window(s, name, title, wid, scale, placed, reference, shots, dpi):
 
 def route_error(s, client, scale):
     s.click(client, ROUTE_SEARCH, scale)
-    dialog = s.window(DIALOG, 20)
+    dialog = s.window(DIALOG)
     if not dialog:
         fault("\"Пошук\" with empty boxes shows no error dialog titled %r" % DIALOG)
         return
@@ -546,7 +568,7 @@ def quiz_bell(s, client, scale):
         recorder = s.start("parec", "-d", "rec.monitor", "--raw", "--format=s16le",
                            "--rate=%d" % SAMPLE_RATE, "--channels=1", "--latency-msec=20", stdout=out)
         # A recording that runs, before anything is played.
-        if not wait_for(lambda: os.path.getsize(recording) >= SAMPLE_RATE, 20):
+        if not wait_for(lambda: os.path.getsize(recording) >= SAMPLE_RATE):
             fault("parec records nothing")
         started = time.monotonic() - os.path.getsize(recording) / (2 * SAMPLE_RATE)
         s.click(client, QUIZ_START, scale)
@@ -614,7 +636,7 @@ def session(s, program, workdir, dpi, reference, shots, full):
     before = prefix_files(s.prefix)
     keys_before = registry_keys(s) if full else set()
     proc = s.start("wine", program, cwd=workdir)
-    menu = s.window(MENU, 90)
+    menu = s.window(MENU)
     if not menu:
         fault("the main menu does not appear at %d dpi" % dpi)
         proc.kill()
@@ -643,7 +665,7 @@ def session(s, program, workdir, dpi, reference, shots, full):
         if not s.hidden(title) or not s.window(MENU):
             fault("%s at %d dpi: its own button does not lead back to the main menu" % (name, dpi))
             break
-        s.settled(menu, 0.3, 5)
+        s.settled(menu, 0.3)
     code = leave(s, proc, menu_client, scale, "at %d dpi" % dpi)
     if code is None:
         return
@@ -671,7 +693,7 @@ def portable(s, zip_path):
         return
     before = {f: os.path.getmtime(f) for f in prefix_files_below(here)}
     proc = s.start("wine", os.path.join(here, "labworks.exe"), cwd=here)
-    menu = s.window(MENU, 90)
+    menu = s.window(MENU)
     if not menu:
         fault("the program unpacked from the zip shows no main menu")
         proc.kill()
@@ -726,7 +748,7 @@ def from_elsewhere(s, argv, how, quiz=True):
     os.makedirs(elsewhere, exist_ok=True)
     through_shell = "start" in argv[1:2]
     proc = s.start(*argv, cwd=elsewhere)
-    menu = s.window(MENU, 90)
+    menu = s.window(MENU)
     if not menu:
         fault("started %s, the program shows no main menu" % how)
         proc.kill()
@@ -746,7 +768,7 @@ def from_elsewhere(s, argv, how, quiz=True):
             s.window(MENU)
     if through_shell:
         s.click(client, MENU_EXIT, 1.0)
-        if not wait_for(lambda: not program_processes(s), 60):
+        if not wait_for(lambda: not program_processes(s)):
             fault("started %s, the program does not end on \"Вихід\"" % how)
         proc.wait(60)
     else:
