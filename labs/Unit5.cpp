@@ -117,9 +117,7 @@ void TForm5::FormActivate(QObject *)
     // no edit of the pupil's to tell.
     m_view.openingStarts();
     const auto drawOnce = qScopeGuard([this] {
-        follow(m_view.openingEnds(
-            DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); }),
-            Image2->devicePixelRatioF()));
+        follow(m_view.openingEnds(cellLinks(), Image2->devicePixelRatioF()));
         m_linkNews->setEnabled(false);
     });
     for (int r = 1; r <= PointCount; ++r)
@@ -171,8 +169,12 @@ void TForm5::StringGrid1CellChange(QObject *, int, int)
 
 void TForm5::showRoute()
 {
-    follow(m_view.show(DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); }),
-                       Image2->devicePixelRatioF()));
+    follow(m_view.show(cellLinks(), Image2->devicePixelRatioF()));
+}
+
+RouteLinks TForm5::cellLinks() const
+{
+    return DrawnLinks([this](int column, int row) { return StringGrid1->Cells(column, row); });
 }
 
 void TForm5::follow(RouteView::Update update)

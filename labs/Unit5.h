@@ -52,6 +52,8 @@ public:
 private:
     //! Draws what the view says for the links the cells give, if anything.
     void showRoute();
+    //! The links the grid's cells give, as the drawing shows them.
+    RouteLinks cellLinks() const;
     //! Draws and names the drawing, and starts the pause before an edit is told,
     //! as \a update says.
     void follow(RouteView::Update update);

@@ -9,9 +9,11 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 # The object format of the pictures compiled into the program (tools/assetgen).
 set(LABWORKS_OBJECT_FORMAT coff)
 
-# zstd's decompressor is built from its C source there.
+# zstd (labworks_zstd): its decompressor, built from its C source there; the
+# pictures are packed at build time by the build machine's assetgen.
 enable_language(C)
 include(${CMAKE_CURRENT_LIST_DIR}/../windows_zstd.cmake)
+add_library(labworks_zstd ALIAS labworks_zstd_decompress)
 # The fonts and the translation it brings along.
 include(${CMAKE_CURRENT_LIST_DIR}/../windows_runtime.cmake)
 # CTest runs the tests under Wine, with Qt's and MinGW's DLLs from where they lie.
