@@ -1,7 +1,8 @@
 # Installation (GNU layout) and the Debian package; on Windows one flat folder
-# (cmake/install_windows.cmake), which tools/windows/package.sh packs.
-if(WIN32)
-    include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+# (cmake/install_windows.cmake), which tools/windows/package.sh packs; on the web
+# the site's folder (cmake/install_web.cmake).
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/install_${LABWORKS_OS}.cmake)
+    include(${CMAKE_CURRENT_LIST_DIR}/install_${LABWORKS_OS}.cmake)
     return()
 endif()
 include(GNUInstallDirs)

@@ -9,35 +9,9 @@
 #   LABWORKS_WINDOWS_FONTS          the font files
 #   LABWORKS_WINDOWS_FONT_LICENCES  "package|copyright file" for each font package
 #   LABWORKS_QT_TRANSLATION         qtbase_uk.qm
-
-function(_labworks_debian_file path package)
-    if(NOT EXISTS "${path}")
-        message(FATAL_ERROR "${path} is missing: install Debian's ${package}")
-    endif()
-endfunction()
-
-set(LABWORKS_WINDOWS_FONTS)
-foreach(_row
-        "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
-        "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
-        "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"
-        "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"
-        "fonts-urw-base35|/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf"
-        "fonts-sjfonts|/usr/share/fonts/truetype/sjfonts/SteveHand.ttf"
-        "fonts-dejavu-core|/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-    string(REPLACE "|" ";" _row "${_row}")
-    list(GET _row 0 _package)
-    list(GET _row 1 _path)
-    _labworks_debian_file(${_path} ${_package})
-    list(APPEND LABWORKS_WINDOWS_FONTS ${_path})
-endforeach()
-set(LABWORKS_WINDOWS_FONT_LICENCES)
-foreach(_package fonts-liberation fonts-urw-base35 fonts-sjfonts fonts-dejavu-core)
-    _labworks_debian_file(/usr/share/doc/${_package}/copyright ${_package})
-    list(APPEND LABWORKS_WINDOWS_FONT_LICENCES "${_package}|/usr/share/doc/${_package}/copyright")
-endforeach()
-set(LABWORKS_QT_TRANSLATION /usr/share/qt6/translations/qtbase_uk.qm)
-_labworks_debian_file(${LABWORKS_QT_TRANSLATION} qt6-translations-l10n)
+include(${CMAKE_CURRENT_LIST_DIR}/brought_along.cmake)
+set(LABWORKS_WINDOWS_FONTS ${LABWORKS_BROUGHT_FONTS})
+set(LABWORKS_WINDOWS_FONT_LICENCES ${LABWORKS_BROUGHT_FONT_LICENCES})
 
 # The same layout in the build folder.
 set(_copies)

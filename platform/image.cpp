@@ -1,6 +1,7 @@
 #include "image.h"
 
 #include "accessible.h"
+#include "background.h"
 #include "dispatch.h"
 #include "hidpi.h"
 
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -28,7 +28,7 @@ TMouseButton toButton(Qt::MouseButton b)
 }
 } // namespace
 
-// The pictures for a high-density screen, decoded on a worker thread after the
+// The pictures for a high-density screen, decoded in the background after the
 // first window has been painted: start-up and that first paint do not wait for
 // them, and a window shown later finds its pictures ready. Only the decoded QImage
 // crosses from the worker; the pixmap is made and handed to the controls on the
@@ -90,7 +90,7 @@ private:
         if (!m_running)
             return;
         const qreal ratio = m_waiting.front()->devicePixelRatioF();
-        QThreadPool::globalInstance()->start([this, paths, ratio, cancelled = m_cancelled] {
+        background::start([this, paths, ratio, cancelled = m_cancelled] {
             for (const QString &path : paths) {
                 if (cancelled->load())
                     break;

@@ -12,7 +12,7 @@ set(LABWORKS_OBJECT_FORMAT coff)
 # zstd (labworks_zstd): its decompressor, built from its C source there; the
 # pictures are packed at build time by the build machine's assetgen.
 enable_language(C)
-include(${CMAKE_CURRENT_LIST_DIR}/../windows_zstd.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../zstd_from_source.cmake)
 add_library(labworks_zstd ALIAS labworks_zstd_decompress)
 # The fonts and the translation it brings along.
 include(${CMAKE_CURRENT_LIST_DIR}/../windows_runtime.cmake)

@@ -2,7 +2,7 @@
 // assetgen --embed FORMAT SOURCE RAWDIR NAME...: draws each named picture at its
 // design size, writes its raw pixels into RAWDIR and a C++ source SOURCE that
 // compiles them into the program (see platform/image_store.h) as objects of
-// FORMAT, the object format of the system built for ("elf" or "coff"); a picture
+// FORMAT, the object format of the system built for ("elf", "coff" or "wasm"); a picture
 // drawn in design coordinates is also written at twice the resolution, its raw
 // pixels in one zstd frame ("name@2x.zst", which the build compiles in as a
 // resource and the platform unpacks itself on every system).
@@ -23,7 +23,7 @@
 namespace {
 
 //! The object format the compiled-in pictures are assembled for.
-enum class ObjectFormat { Elf, Coff };
+enum class ObjectFormat { Elf, Coff, Wasm };
 
 //! The picture \a name at its design size: drawn, or decoded from its file bytes.
 QImage drawPicture(const QString &name)
@@ -75,7 +75,8 @@ QByteArray packed(const QByteArray &bytes)
 
 //! The assembler text that defines \a symbol holding \a size bytes of the file
 //! \a quotedPath, for the object format of the system built for: ELF (Linux)
-//! gives a symbol type and size; PE/COFF (Windows, MinGW-w64) knows neither.
+//! and WebAssembly's objects take a symbol type and size; PE/COFF (Windows,
+//! MinGW-w64) knows neither.
 QByteArray definition(ObjectFormat format, const QByteArray &symbol, const QByteArray &quotedPath, qsizetype size)
 {
     const QByteArray data = "    \"" + symbol + ":\\n.incbin " + quotedPath + "\\n";
@@ -91,6 +92,10 @@ QByteArray section(ObjectFormat format, const QByteArray &definitions)
     // PE/COFF's assembler knows no section stack.
     if (format == ObjectFormat::Coff)
         return "asm(\".section .rdata$labworks_pictures, \\\"dr\\\"\\n\"\n" + definitions + "    \".text\\n\");\n";
+    // WebAssembly's assembler knows no section stack either; its data sections
+    // take no flags.
+    if (format == ObjectFormat::Wasm)
+        return "asm(\".section .rodata.labworks_pictures,\\\"\\\",@\\n\"\n" + definitions + "    \".text\\n\");\n";
     return "asm(\".pushsection .rodata.labworks_pictures, \\\"a\\\", @progbits\\n\"\n" + definitions
            + "    \".popsection\\n\");\n";
 }
@@ -184,15 +189,18 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args.at(1) == QLatin1String("--embed")) {
         const QString format = args.at(2);
-        if (format != QLatin1String("elf") && format != QLatin1String("coff")) {
-            std::fprintf(stderr, "assetgen: no object format %s (elf or coff)\n", qPrintable(format));
+        const std::map<QString, ObjectFormat> formats{{QStringLiteral("elf"), ObjectFormat::Elf},
+                                                      {QStringLiteral("coff"), ObjectFormat::Coff},
+                                                      {QStringLiteral("wasm"), ObjectFormat::Wasm}};
+        const auto known = formats.find(format);
+        if (known == formats.end()) {
+            std::fprintf(stderr, "assetgen: no object format %s (elf, coff or wasm)\n", qPrintable(format));
             return 2;
         }
-        return embed(format == QLatin1String("coff") ? ObjectFormat::Coff : ObjectFormat::Elf, args.at(3),
-                     QDir(args.at(4)), args.mid(5));
+        return embed(known->second, args.at(3), QDir(args.at(4)), args.mid(5));
     }
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR NAME... | assetgen --embed elf|coff SOURCE RAWDIR NAME...\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR NAME... | assetgen --embed elf|coff|wasm SOURCE RAWDIR NAME...\n");
         return 2;
     }
     const QDir out(args.at(1));

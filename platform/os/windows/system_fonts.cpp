@@ -1,13 +1,10 @@
 #include "system_fonts.h"
 
-#include "fonts.h"
+#include "bundled_fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-
-#include <array>
 
 namespace {
 
@@ -22,54 +19,18 @@ QString besideProgram(const QString &name)
     return here.filePath(name);
 }
 
-// The design's families and the bundled fonts that stand in for them, the same
-// faces Debian's packages give on Linux, so that every window is laid out as the
-// tests and the screenshots have it. Windows' own "MS Sans Serif" is a bitmap
-// font of a few sizes with other widths (the sets window's task wrapped out of
-// its box in it), "Mistral" and "Monotype Corsiva" come with Office alone and
-// not always with Cyrillic, and Liberation Serif has the widths of "Times New
-// Roman": the bundled face comes first wherever the system has one too.
-struct Bundled {
-    QString family;   // as the design names it
-    QString face;     // the bundled font's family
-    const char *files[2];
-};
-
-const std::array<Bundled, 5> &bundled()
-{
-    static const std::array<Bundled, 5> table{{
-        {fonts::mistral(), QStringLiteral("Steve"), {"SteveHand.ttf", nullptr}},
-        {fonts::monotypeCorsiva(), QStringLiteral("Z003"), {"Z003-MediumItalic.otf", nullptr}},
-        {fonts::timesNewRoman(), QStringLiteral("Liberation Serif"),
-         {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf"}},
-        {fonts::msSansSerif(), QStringLiteral("Liberation Sans"),
-         {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}},
-        // The route drawing's digits, drawn at run time after a pupil's edit as
-        // the build drew the default route's picture.
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"), {"DejaVuSans-Bold.ttf", nullptr}},
-    }};
-    return table;
-}
-
 } // namespace
 
 namespace system_fonts {
 
 void addBundled()
 {
-    const QDir folder(besideProgram(QStringLiteral("fonts")));
-    for (const Bundled &row : bundled())
-        for (const char *file : row.files)
-            if (file && QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file))) < 0)
-                qWarning("labworks: the font %s is missing from %s", file, qPrintable(folder.path()));
+    bundled_fonts::addFrom(besideProgram(QStringLiteral("fonts")));
 }
 
 QStringList families(const QString &family)
 {
-    for (const Bundled &row : bundled())
-        if (row.family == family && row.face != family)
-            return {row.face, family};
-    return {family};
+    return bundled_fonts::families(family);
 }
 
 QString qtTranslations()

@@ -1,12 +1,12 @@
-# zstd's decompressor for the Windows build, from Debian's own libzstd source
-# (Debian has no MinGW build of it): the pictures for high-density screens are
-# zstd frames (assets/CMakeLists.txt), which the platform unpacks.
-# tools/windows/build.sh unpacks the source of the host's libzstd version and
-# passes its folder.
-set(LABWORKS_ZSTD_SOURCE_DIR "" CACHE PATH "Debian's libzstd source, unpacked (Windows builds)")
+# zstd's decompressor for the cross builds (Windows, the web), from Debian's own
+# libzstd source (Debian has no MinGW or WebAssembly build of it): the pictures
+# for high-density screens are zstd frames (assets/CMakeLists.txt), which the
+# platform unpacks. tools/windows/build.sh and tools/web/build.sh unpack the
+# source of the host's libzstd version and pass its folder.
+set(LABWORKS_ZSTD_SOURCE_DIR "" CACHE PATH "Debian's libzstd source, unpacked (cross builds)")
 if(NOT EXISTS "${LABWORKS_ZSTD_SOURCE_DIR}/lib/zstd.h")
     message(FATAL_ERROR "LABWORKS_ZSTD_SOURCE_DIR (${LABWORKS_ZSTD_SOURCE_DIR}) holds no zstd source: "
-                        "tools/windows/build.sh unpacks one")
+                        "tools/windows/build.sh and tools/web/build.sh unpack one")
 endif()
 set(_zstd ${LABWORKS_ZSTD_SOURCE_DIR}/lib)
 add_library(labworks_zstd_decompress STATIC
