@@ -4,6 +4,9 @@
 # ./setup.sh package  installs what run does and dpkg-dev, builds the program, makes
 #                     its Debian package (BUILD_DIR/labworks_<version>_amd64.deb)
 # ./setup.sh build    installs what test does and builds everything, runs nothing
+# ./setup.sh web      makes the web site (build-web/site/): on Debian 13 with its own
+#                     emscripten (tools/web/build.sh), on Debian 12 in a Debian 13
+#                     chroot (tools/ci_debian13.sh, as root), the site copied out
 # ./setup.sh packages MODE   prints the packages MODE installs where they are missing
 # Environment: BUILD_DIR (default build), BUILD_TYPE (default RelWithDebInfo),
 # LABWORKS_SANITIZE=1 for an address/undefined-behaviour sanitizer build.
@@ -110,11 +113,22 @@ case "$mode" in
         install_missing
         build all
         ;;
+    web)
+        # Qt 6.8 needs Debian 13's emscripten; Debian 12's is too old.
+        . /etc/os-release
+        if [ "${VERSION_CODENAME:-}" = bookworm ]; then
+            [ "$(id -u)" -eq 0 ] || { echo "setup.sh web: on Debian 12 the site is built in a Debian 13 chroot: run it as root (sudo)" >&2; exit 2; }
+            LABWORKS_CI_STEPS=site LABWORKS_CI_OUT="$PWD/build-web/site" tools/ci_debian13.sh
+        else
+            tools/web/build.sh
+        fi
+        echo "The site: $PWD/build-web/site/ (try it: tools/web/serve.sh, then http://127.0.0.1:8080/)"
+        ;;
     packages)
         printf '%s\n' "${packages[@]}"
         ;;
     *)
-        echo "usage: $0 run|test|package|build|packages MODE" >&2
+        echo "usage: $0 run|test|package|build|web|packages MODE" >&2
         exit 2
         ;;
 esac

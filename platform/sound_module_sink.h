@@ -1,6 +1,8 @@
 #pragma once
 // The program's own sounds: the sound module (labworks_sound, built and installed
-// beside the program), loaded on the first sound and played on a thread of its own.
+// beside the program), loaded on the first sound and played on a thread of its own
+// (sound_module_sink.cpp, on the desktop systems). On the web the page's Web Audio
+// is the module: it plays without a thread of ours (os/web/sound_module_sink.cpp).
 
 #include "sound_sink.h"
 

@@ -2,19 +2,25 @@
 # CI on a fresh Debian 13: the README's test command (./setup.sh test) in a new
 # minbase chroot with nothing installed, then the Debian package built there,
 # installed and started (tools/check_deb.sh), then the Windows build and its
-# tests under Wine (tools/windows/ci.sh). Run as root from the top of a clone.
+# tests under Wine (tools/windows/ci.sh), then the web build and its browser
+# suite (tools/web/ci.sh). Run as root from the top of a clone.
 #
 #   tools/ci_debian13.sh
 #
 # Environment:
 #   LABWORKS_CI_RELEASE  Debian release to test (default trixie)
 #   LABWORKS_CI_CACHE    where the debootstrap base (one tarball per release), the
-#                        downloaded packages, the compiler cache and the Windows build's
-#                        cache (windows/: Qt for Windows, built once) are kept between
-#                        runs (default /var/cache/labworks-ci)
+#                        downloaded packages, the compiler cache and the Windows and web
+#                        builds' caches (windows/, web/: Qt for each, built once) are
+#                        kept between runs (default /var/cache/labworks-ci)
 #   LABWORKS_CI_ROOT     the chroot folder, made anew on every run
 #                        (default /var/tmp/labworks-ci-RELEASE)
 #   LABWORKS_CI_KEEP=1   leave the chroot (unmounted) after the run, to look into it
+#   LABWORKS_CI_STEPS    the parts to run, of "test deb windows web" (default all
+#                        four); "site" builds the web site alone (./setup.sh web
+#                        on Debian 12), without its suite
+#   LABWORKS_CI_OUT      a folder the site is copied out to after "site" or "web"
+#                        (./setup.sh web: build-web/site of the clone)
 #   CI                   handed on into the chroot (CI=true: a test that cannot run fails)
 #
 # The Debian mirror is the one this machine's own apt sources name. The chroot
@@ -180,20 +186,46 @@ mount --bind "$cache/$release-ccache" "$chroot_dir/var/cache/ccache"
 # compiler cache), at the path the Qt built there records for its toolchain file.
 mkdir -p "$cache/windows" "$chroot_dir/var/cache/labworks-ci/windows"
 mount --bind "$cache/windows" "$chroot_dir/var/cache/labworks-ci/windows"
+mkdir -p "$cache/web" "$chroot_dir/var/cache/labworks-ci/web"
+mount --bind "$cache/web" "$chroot_dir/var/cache/labworks-ci/web"
 mkdir -p -m 700 "$chroot_dir/run/user/0"
 mkdir -p "$chroot_dir/run/lock"
 mkdir -p "$chroot_dir/root/labworks"
 tar -C "$source_dir" --exclude-vcs --exclude='./build' --exclude='./build-*' --exclude='./fuzz/corpus-*' -cf - . \
     | tar -C "$chroot_dir/root/labworks" -xf -
 
-part "./setup.sh test (packages, build, offscreen and desktop suites)"
-# ccache is the one package more than a fresh machine gets; it changes no result.
+steps=" ${LABWORKS_CI_STEPS:-test deb windows web} "
+step_wanted() { [[ "$steps" == *" $1 "* ]]; }
 in_chroot bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ccache >/dev/null'
-in_chroot CCACHE_DIR=/var/cache/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
-    bash -c 'cd /root/labworks && ./setup.sh test'
 
-part "tools/check_deb.sh (package built, installed, started)"
-in_chroot bash -c 'cd /root/labworks && tools/check_deb.sh build'
+if step_wanted test; then
+    part "./setup.sh test (packages, build, offscreen and desktop suites)"
+    # ccache is the one package more than a fresh machine gets; it changes no result.
+    in_chroot CCACHE_DIR=/var/cache/ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache \
+        bash -c 'cd /root/labworks && ./setup.sh test'
+fi
 
-part "tools/windows/ci.sh (the Windows build, its suite, the MSI and zip and their desktop test under Wine)"
-in_chroot bash -c 'cd /root/labworks && tools/windows/ci.sh'
+if step_wanted deb; then
+    part "tools/check_deb.sh (package built, installed, started)"
+    in_chroot bash -c 'cd /root/labworks && tools/check_deb.sh build'
+fi
+
+if step_wanted windows; then
+    part "tools/windows/ci.sh (the Windows build, its suite, the MSI and zip and their desktop test under Wine)"
+    in_chroot bash -c 'cd /root/labworks && tools/windows/ci.sh'
+fi
+
+if step_wanted web; then
+    part "tools/web/ci.sh (the web build, its site and its browser suite in Chromium and Firefox)"
+    in_chroot bash -c 'cd /root/labworks && tools/web/ci.sh'
+elif step_wanted site; then
+    part "tools/web/build.sh (the web build and its site)"
+    in_chroot bash -c 'cd /root/labworks && tools/web/build.sh'
+fi
+
+if [ -n "${LABWORKS_CI_OUT:-}" ] && [ -d "$chroot_dir/root/labworks/build-web/site" ]; then
+    part "the site copied out to $LABWORKS_CI_OUT"
+    rm -rf "$LABWORKS_CI_OUT"
+    mkdir -p "$LABWORKS_CI_OUT"
+    cp -a "$chroot_dir/root/labworks/build-web/site/." "$LABWORKS_CI_OUT/"
+fi

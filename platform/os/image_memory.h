@@ -1,6 +1,7 @@
 #pragma once
 // Memory for a large picture unpacked at run time, one file per system:
-// linux/image_memory.cpp (huge pages), windows/image_memory.cpp (the heap).
+// linux/image_memory.cpp (huge pages), windows/image_memory.cpp (the heap),
+// web/image_memory.cpp (the one linear memory).
 
 #include <QImage>
 

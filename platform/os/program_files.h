@@ -3,7 +3,8 @@
 // as each system installs them: on Linux the package's data folder, apart from
 // the program (share/labworks beside libexec/labworks), or the program's own
 // folder in a build tree; on Windows the program's own folder (the MSI's and the
-// zip's folder).
+// zip's folder); on the web the working folder of the program's file system,
+// where the page puts the site's copies.
 
 #include <QString>
 

@@ -17,7 +17,7 @@ namespace session_bus {
 //! a bus (DBUS_SESSION_BUS_ADDRESS, or the user's bus socket in
 //! XDG_RUNTIME_DIR, which libdbus finds by itself); otherwise "disabled:", an
 //! address every D-Bus library refuses at once, so none autolaunches a bus.
-//! Windows: always empty (Qt talks to no bus there).
+//! Windows and the web: always empty (Qt talks to no bus there).
 QByteArray guardAddress(const QProcessEnvironment &environment);
 
 } // namespace session_bus

@@ -1,7 +1,8 @@
 #pragma once
 // Which of Qt's platform plug-ins the desktop session asks for. On Linux a
 // Wayland session that offers an X server beside it runs the program on X11,
-// where a program can place its own windows; Windows has its own plug-in alone.
+// where a program can place its own windows; Windows and the web have their own
+// plug-in alone.
 
 #include <QByteArray>
 

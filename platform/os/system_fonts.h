@@ -3,7 +3,8 @@
 // packages (the stand-ins for the designs' families, which the substitution
 // table names, qtbase_uk.qm in Qt's own folder); on Windows the folders the
 // program brings along beside itself (fonts/ and translations/), whose fonts
-// come ahead of the system's own.
+// come ahead of the system's own; on the web the same files compiled in, the
+// only fonts a page's program has.
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,8 @@
 // it after it has appeared. One file per system answers: linux/window_frame.cpp
 // asks the X11 window manager (_NET_REQUEST_FRAME_EXTENTS, answered in the
 // window's _NET_FRAME_EXTENTS), windows/window_frame.cpp asks Windows for the frame of the
-// window's styles at its screen's resolution.
+// window's styles at its screen's resolution, web/window_frame.cpp asks Qt, which
+// draws the frame itself in the page.
 
 #include <QMargins>
 #include <QPoint>
