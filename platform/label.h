@@ -29,7 +29,12 @@ public:
     bool Transparent() const { return m_transparent; }
     void setAutoSize(bool autoSize);
     void setWordWrap(bool wrap);
+    bool WordWrap() const { return m_wordWrap; }
     void setFont(const QFont &font);
+
+    //! Where the label lies and lays out its text (its parent's coordinates): its
+    //! design rectangle, or the one AutoSize fitted to the text.
+    QRect DesignedRect() const { return geometry(); }
 
     //! The caption's lines as drawn (breaks at CR, CR LF and LF).
     static QStringList splitLines(const QString &text);
