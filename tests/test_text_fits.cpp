@@ -91,11 +91,11 @@ QString hiddenLabelText(TLabel *label, const QString &name)
     const QRect shown = differing(painted, ground);
     if (ink.isEmpty())
         return QString();
-    if (!shown.contains(ink)) {
-        // By how many device pixels on each side; the places in device pixels of
-        // the drawing.
-        return u"%1 cuts its text's ink (left %2, top %3, right %4, bottom %5 device pixels; the ink %6, "
-               u"painted %7, the label at %8) for \"%9\""_s.arg(name)
+    if (shown != ink) {
+        // Cut off, or moved: by how many device pixels on each side; the places
+        // in device pixels of the drawing.
+        return u"%1 paints its text's ink otherwise than it lays it out (cut: left %2, top %3, right %4, "
+               u"bottom %5 device pixels; the ink %6, painted %7, the label at %8) for \"%9\""_s.arg(name)
             .arg(std::max(0, shown.left() - ink.left())).arg(std::max(0, shown.top() - ink.top()))
             .arg(std::max(0, ink.right() - shown.right())).arg(std::max(0, ink.bottom() - shown.bottom()))
             .arg(describe(ink), describe(shown),
