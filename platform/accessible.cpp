@@ -184,6 +184,15 @@ public:
         return s;
     }
 
+    //! The designed rectangle, without the ink of the text that reaches past it.
+    QRect rect() const override
+    {
+        if (!label()->isVisible())
+            return QRect();
+        const QRect designed = label()->DesignedRect();
+        return QRect(label()->parentWidget()->mapToGlobal(designed.topLeft()), designed.size());
+    }
+
 private:
     const TLabel *label() const { return static_cast<const TLabel *>(widget()); }
 };

@@ -104,9 +104,9 @@ void TestAbout::greetingStaysInsideItsLabel()
     testkit::click(Form1->Button4);
     const QString greeting = Form4->Label1->Caption();
     Form4->Label1->setCaption(QStringList(repeat, greeting).join(u' '));
-    QCOMPARE(Form4->Label1->geometry(), QRect(16, 112, 417, 193)); // never sized to its text
+    QCOMPARE(Form4->Label1->DesignedRect(), QRect(16, 112, 417, 193)); // never sized to its text
     const QImage client = Form4->client()->grab().toImage();
-    const QRect label = Form4->Label1->geometry();
+    const QRect label = Form4->Label1->DesignedRect();
     // Around the label only the window's green, up to the button and the photo.
     const QRect below(label.left(), label.bottom() + 1, label.width(), Form4->Button2->y() - label.bottom() - 2);
     const QRect above(label.left(), 0, label.width(), label.top());

@@ -224,6 +224,12 @@ void TestAccessibility::walk(QAccessibleInterface *iface, const QString &path, Q
                 faults << where + u": a label that is not static text"_s;
             if (name != label->ShownText())
                 faults << where + u": named otherwise than its caption "_s + label->ShownText();
+            // Where it lies by design, not counting its text's ink that reaches past.
+            const QRect designed = label->DesignedRect();
+            const QRect onScreen(label->parentWidget()->mapToGlobal(designed.topLeft()), designed.size());
+            if (child->rect() != onScreen)
+                faults << where + u": at (%1, %2) %3 x %4, not at its designed rectangle"_s.arg(child->rect().x())
+                                      .arg(child->rect().y()).arg(child->rect().width()).arg(child->rect().height());
         }
         if (auto *button = qobject_cast<QAbstractButton *>(object); button && name != button->text())
             faults << where + u": named otherwise than its caption "_s + button->text();

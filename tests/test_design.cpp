@@ -222,15 +222,21 @@ void checkControl(TForm *form, const Design &d)
 {
     QWidget *w = d.widget;
     QCOMPARE(w->parentWidget(), form->client());
+    // A label's widget reaches past its designed rectangle as far as its text's
+    // ink does; it lays its text out in the designed one.
+    const auto *label = qobject_cast<const TLabel *>(w);
+    const QRect geometry = label ? label->DesignedRect() : w->geometry();
     if (d.geometry.width() == 0)
-        QCOMPARE(w->pos(), d.geometry.topLeft());
+        QCOMPARE(geometry.topLeft(), d.geometry.topLeft());
     else
-        QCOMPARE(w->geometry(), d.geometry);
+        QCOMPARE(geometry, d.geometry);
+    if (label)
+        QCOMPARE(label->geometry().united(geometry), label->geometry());
     if (d.text)
         QCOMPARE(textOf(w), *d.text);
     checkFont(w, d.font);
     checkColor(fontColorOf(w), d.fontColor);
-    if (auto *label = qobject_cast<const TLabel *>(w))
+    if (label)
         QCOMPARE(label->Transparent(), d.transparent);
     checkColor(colorOf(w), d.color);
     QCOMPARE(!w->isHidden(), d.visible);

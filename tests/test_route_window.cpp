@@ -265,15 +265,15 @@ void TestRouteWindow::searchListsEveryPath()
     QVERIFY(Form5->Label1->isVisible());
     QCOMPARE(Form5->Label1->Caption(), u" \rШлях: 1 2 5\rШлях: 1 3 4 5\rШлях: 1 4 5"_s);
     // One line per path under the line holding the space: the label grows to them.
-    QCOMPARE(Form5->Label1->height(), 4 * QFontMetrics(Form5->Label1->font()).height());
-    QCOMPARE(Form5->Label1->pos(), QPoint(304, 176));
+    QCOMPARE(Form5->Label1->DesignedRect().height(), 4 * QFontMetrics(Form5->Label1->font()).height());
+    QCOMPARE(Form5->Label1->DesignedRect().topLeft(), QPoint(304, 176));
 
     // Nothing of one search carries over to the next.
     emptyCell(2, 5);
     emptyCell(4, 5);
     testkit::click(Form5->Button2);
     QCOMPARE(Form5->Label1->Caption(), u"Точки не поєднані!"_s);
-    QCOMPARE(Form5->Label1->height(), QFontMetrics(Form5->Label1->font()).height());
+    QCOMPARE(Form5->Label1->DesignedRect().height(), QFontMetrics(Form5->Label1->font()).height());
 
     search(u"3"_s, u"3"_s);
     QCOMPARE(Form5->Label1->Caption(), u" \rШлях: 3"_s);

@@ -7,11 +7,16 @@ on a virtual X screen with openbox, driven through its own buttons with xdotool,
 and the MSI removed silently again. Wine sees none of the build machine's fonts.
 
     windows_desktop.py MSI --window-rects window_rects.exe [--screenshots DIR] [--scales 96,120,144]
+                       [--text-fits COMMAND... test_text_fits.exe]
 
 At each display scale (Wine's LogPixels: 96 is 100 %, 120 is 125 %, 144 is 150 %,
 each in a Wine session of its own, since Wine keeps a monitor's resolution from
 its session's start) one session opens every window from the main menu by its
 button, on a 1920 x 1080 screen, and checks:
+  - with --text-fits (the rest of the command line: how to run the test under
+    Wine, and the test), before the program starts, that test_text_fits passes
+    under Windows' own platform plug-in at the session's resolution (every text
+    the windows fill shows whole, the labels' ink too, as Windows draws it);
   - it opens under its caption and runs at the desktop's resolution;
   - its outer frame as Windows has it (window_rects.exe asks Windows) is centred
     on the screen or at its designed place, scaled; its client area stands where
@@ -154,6 +159,8 @@ class Session:
             f.write("<fontconfig><cachedir>%s</cachedir></fontconfig>\n" % os.path.join(folder, "fc-cache"))
         self.log = open(os.path.join(folder, "session.log"), "ab")
         self.rects_tool = None
+        # How to run test_text_fits under Wine, the test last; empty: not run.
+        self.text_fits = []
 
     def env_for(self, argv):
         if os.path.basename(argv[0]).startswith("wine"):
@@ -629,10 +636,31 @@ def set_dpi(s, dpi):
     time.sleep(2)
 
 
+def text_fits(s, dpi):
+    """test_text_fits under Windows' own platform plug-in (no QT_QPA_PLATFORM is
+    handed on), at the session's resolution, in the test's build folder."""
+    test = s.text_fits[-1]
+    r = s.run(*s.text_fits, timeout=300, check=False, cwd=os.path.dirname(test))
+    output = (r.stdout + r.stderr).decode(errors="replace")
+    ratio = re.search(r"device pixel ratio ([0-9.]+)", output)
+    totals = re.search(r"Totals: [^\r\n]*", output)
+    print("test_text_fits at %d dpi under Windows' platform: device pixel ratio %s; %s"
+          % (dpi, ratio.group(1) if ratio else "unknown", totals.group(0) if totals else "no totals"), flush=True)
+    if r.returncode != 0:
+        failed = [line.strip() for line in output.splitlines() if line.startswith(("FAIL!", "QFATAL"))]
+        fault("test_text_fits fails at %d dpi under Windows' platform (exit code %d): %s"
+              % (dpi, r.returncode, "; ".join(failed[:10]) or output[-1000:]))
+    if not ratio or abs(float(ratio.group(1)) - dpi / 96) > 0.01:
+        fault("test_text_fits at %d dpi ran at device pixel ratio %s, not %g"
+              % (dpi, ratio.group(1) if ratio else "unknown", dpi / 96))
+
+
 def session(s, program, workdir, dpi, reference, shots, full):
     scale = dpi / 96
     set_dpi(s, dpi)
     print("--- %d dpi (%d %%)" % (dpi, round(scale * 100)), flush=True)
+    if s.text_fits:
+        text_fits(s, dpi)
     before = prefix_files(s.prefix)
     keys_before = registry_keys(s) if full else set()
     proc = s.start("wine", program, cwd=workdir)
@@ -895,6 +923,12 @@ def uninstall_by_line(s):
 def main(argv):
     args = list(argv)
     shots, scales = None, [96, 120, 144]
+    text_fits_command = []
+    if "--text-fits" in args:
+        # The rest of the command line.
+        i = args.index("--text-fits")
+        text_fits_command = args[i + 1:]
+        del args[i:]
     if "--screenshots" in args:
         i = args.index("--screenshots")
         shots = os.path.abspath(args[i + 1])
@@ -929,6 +963,7 @@ def main(argv):
     folder = tempfile.mkdtemp(prefix="labworks-wine-")
     s = Session(folder)
     s.rects_tool = rects_tool
+    s.text_fits = text_fits_command
     try:
         # The package the school's IT keeps: installed and removed from the same copy.
         msi = shutil.copy(msi, os.path.join(folder, os.path.basename(msi)))
