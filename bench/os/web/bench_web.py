@@ -9,7 +9,7 @@ With no argument: all three, 15 rounds and 3 runs.
 startup  From the page's load to its first painted frame, the program's site
          (build-web/site/) against the bare Qt program with one Cyrillic label
          (build-web/bench-site/bare.html), the two alternating in one headless
-         Chromium with the cache off; medians and their ratio, and where the
+         Chromium, each load in a fresh tab with the cache off; medians and their ratio, and where the
          time went: the .wasm downloaded, compiled and instantiated, the first
          window's canvas made (Qt started), painted. "Painted" is the first
          animation frame in which a window's canvas holds a pixel that is not
@@ -25,8 +25,9 @@ quiz     The quiz's countdown in the page: the main menu's "Математичн
          then "Пуск", and every round left to time out (tick length 1: 100 ticks,
          10 s); each round's length from the click on "Пуск" or from the previous
          time-out's bell to this one's, the bell seen by a spy on Web Audio
-         (AudioBufferSourceNode.start; also when the program asked for it,
-         decodeAudioData).
+         (AudioBufferSourceNode.start; round 4's bell gives way at once to the
+         end sound, whose start stands for it), and to when the program asked
+         for the bell (decodeAudioData, before the browser decodes it).
 
 Environment: LABWORKS_BUILD, the web build folder (default build-web).
 """
@@ -160,8 +161,6 @@ def median(values):
 
 def load_once(page, url, timeout=120):
     """Opens the url in the page; the probe's times once a window is painted."""
-    page.send("Page.navigate", url="about:blank")
-    page.browser.pump(0.3)
     page.send("Page.navigate", url=url)
     times = page.wait_for("window.__bench && window.__bench.painted !== undefined && window.__bench",
                           timeout=timeout, interval=0.02, what="a painted window at " + url)
@@ -180,13 +179,20 @@ def startup(rounds):
     pages = {"labworks": site + "index.html", "bare": bench + "bare.html"}
     runs = {name: [] for name in pages}
     with cdp.Browser() as browser:
-        page = browser.page(init_script=PROBE)
-        for name, url in pages.items():   # once each, unmeasured: the browser's own start
-            load_once(page, url)
+        def load_in_new_tab(url):
+            page = browser.page(init_script=PROBE)
+            times = load_once(page, url)
+            target = page.send("Target.getTargetInfo")["targetInfo"]["targetId"]
+            browser.send("Target.closeTarget", {"targetId": target})
+            browser.pump(0.3)
+            return times
+
+        for url in pages.values():   # once each, unmeasured: the browser's own start
+            load_in_new_tab(url)
         for r in range(rounds):
             order = list(pages) if r % 2 == 0 else list(reversed(pages))
             for name in order:
-                runs[name].append(load_once(page, pages[name]))
+                runs[name].append(load_in_new_tab(pages[name]))
     print("start-up in headless Chromium, cache off, %d rounds alternating (ms from navigation start, medians)"
           % rounds)
     print("%-9s %9s %9s %9s %9s %9s %9s %8s" % ("", "wasm got", "compiled", "canvas 1", "drawn", "painted",
@@ -335,12 +341,13 @@ def sizes():
 # --- the quiz's countdown -----------------------------------------------------
 
 def window_canvas(page, width, height):
-    """The page position of the shown window whose canvas is width x height."""
+    """The page position of the shown window whose client area is width x height
+    (its canvas may be a pixel or two larger: the window's own edge)."""
     return page.wait_for("""(() => {
         const root = document.getElementById('qt-shadow-container').shadowRoot;
         for (const canvas of root.querySelectorAll('canvas')) {
             const r = canvas.getBoundingClientRect();
-            if (Math.round(r.width) === %d && Math.round(r.height) === %d && canvas.checkVisibility())
+            if (Math.abs(r.width - %d) <= 3 && Math.abs(r.height - %d) <= 3 && canvas.checkVisibility())
                 return { x: r.left, y: r.top };
         }
         return null;
@@ -366,7 +373,10 @@ def quiz(runs):
             form = window_canvas(page, 862, 613)
             page.browser.pump(0.5)
             click(page, form["x"] + 240 + 161 / 2, form["y"] + 488 + 49 / 2)       # "Пуск"
-            times = page.wait_for("window.__bench.sounds.length >= 5 && window.__bench", timeout=80, interval=0.2,
+            # Round 4's bell is asked for and at once cut off by the end sound,
+            # before it is decoded: that start stands for it.
+            times = page.wait_for("window.__bench.asked.length >= 5 && window.__bench.sounds.length >= 4"
+                                  " && window.__bench", timeout=80, interval=0.2,
                                   what="four time-outs and the end sound")
             start = times["clicks"][-1]
             bells = [s["at"] for s in times["sounds"][:4]]
