@@ -8,8 +8,10 @@ With no argument: all three, 15 rounds and 3 runs.
 
 startup  From the page's load to its first painted frame, the program's site
          (build-web/site/) against the bare Qt program with one Cyrillic label
-         (build-web/bench-site/bare.html), the two alternating in one headless
-         Chromium, each load in a fresh tab with the cache off; medians and their ratio, and where the
+         (build-web/bench-site/bare.html; linked as the program is, with
+         asyncify) and the same linked without asyncify (bare-plain.html), the
+         three in turn in one headless Chromium, each load in a fresh tab with
+         the cache off; medians and their ratio, and where the
          time went: the .wasm downloaded, compiled and instantiated, the first
          window's canvas made (Qt started), painted. "Painted" is the first
          animation frame in which a window's canvas holds a pixel that is not
@@ -176,7 +178,7 @@ def startup(rounds):
     need(os.path.join(BUILD, "site", "index.html"), "tools/web/build.sh makes it")
     need(os.path.join(BUILD, "bench-site", "bare.html"), "tools/web/build.sh makes it")
     site, bench = serve(os.path.join(BUILD, "site")), serve(os.path.join(BUILD, "bench-site"))
-    pages = {"labworks": site + "index.html", "bare": bench + "bare.html"}
+    pages = {"labworks": site + "index.html", "bare": bench + "bare.html", "bare-plain": bench + "bare-plain.html"}
     runs = {name: [] for name in pages}
     with cdp.Browser() as browser:
         def load_in_new_tab(url):
@@ -193,10 +195,10 @@ def startup(rounds):
             order = list(pages) if r % 2 == 0 else list(reversed(pages))
             for name in order:
                 runs[name].append(load_in_new_tab(pages[name]))
-    print("start-up in headless Chromium, cache off, %d rounds alternating (ms from navigation start, medians)"
+    print("start-up in headless Chromium, cache off, %d rounds, the pages in turn (ms from navigation start, medians)"
           % rounds)
-    print("%-9s %9s %9s %9s %9s %9s %9s %8s" % ("", "wasm got", "compiled", "canvas 1", "drawn", "painted",
-                                               "windows", "MB"))
+    print("%-10s %9s %9s %9s %9s %9s %9s %8s" % ("", "wasm got", "compiled", "canvas 1", "drawn", "painted",
+                                               "canvases", "MB"))
     result = {}
     for name, samples in runs.items():
         def m(f):
@@ -209,13 +211,14 @@ def startup(rounds):
             "painted": m(lambda s: s["painted"]),
         }
         result[name] = row
-        print("%-9s %9.1f %9.1f %9.1f %9.1f %9.1f %9d %8.1f" % (
+        print("%-10s %9.1f %9.1f %9.1f %9.1f %9.1f %9d %8.1f" % (
             name, row["wasm"], row["compiled"], row["canvas"], row["drawn"], row["painted"],
             len(samples[-1]["canvases"]), samples[-1]["wasm"]["bytes"] / 1e6))
-        print("%-9s painted: %s" % ("", " ".join("%.0f" % s["painted"] for s in samples)))
-        print("%-9s streaming compilation: %s" % ("", all(s.get("streaming") for s in samples)))
+        print("%-10s painted: %s" % ("", " ".join("%.0f" % s["painted"] for s in samples)))
+        print("%-10s streaming compilation: %s" % ("", all(s.get("streaming") for s in samples)))
     a, b = result["labworks"], result["bare"]
-    print("ratio labworks / bare, painted: %.2fx" % (a["painted"] / b["painted"]))
+    print("ratio labworks / bare, painted: %.2fx (bare without asyncify / with: %.2fx)" % (
+        a["painted"] / b["painted"], result["bare-plain"]["painted"] / b["painted"]))
     print("labworks - bare: download %+.0f ms, compile after download %+.0f ms, Qt up (to first canvas) %+.0f ms, "
           "first canvas to painted %+.0f ms" % (
               a["wasm"] - b["wasm"],
