@@ -2,9 +2,9 @@
 """The web build's figures, printed; nothing is asserted. Run by hand on the
 machine that made build-web (tools/web/build.sh), from the top of the clone:
 
-    python3 bench/os/web/bench_web.py [startup [ROUNDS]] [sizes] [quiz [RUNS]]
+    python3 bench/os/web/bench_web.py [startup [ROUNDS]] [sizes] [quiz [RUNS]] [profile [LOADS]]
 
-With no argument: all three, 15 rounds and 3 runs.
+With no argument: the first three, 15 rounds and 3 runs.
 
 startup  From the page's load to its first painted frame, the program's site
          (build-web/site/) against the bare Qt program with one Cyrillic label
@@ -30,19 +30,31 @@ quiz     The quiz's countdown in the page: the main menu's "Математичн
          (AudioBufferSourceNode.start; round 4's bell gives way at once to the
          end sound, whose start stands for it), and to when the program asked
          for the bell (decodeAudioData, before the browser decodes it).
+profile  Where the program's start-up goes: the site with the program linked with
+         its functions' names (build-web/bench/os/web/profiled/, made by
+         `cmake --build build-web --target labworks_profiled`), loaded 5 times
+         under Chromium's sampling profiler (100 us) until painted; per load,
+         the time spent in each of the program's and Qt's main functions and
+         below (inclusive), and in the calls between WebAssembly and
+         JavaScript. The profiler slows the page about twice: compare the
+         figures with one another, not with the start-up's.
 
 Environment: LABWORKS_BUILD, the web build folder (default build-web).
 """
 
+import collections
 import ctypes
 import ctypes.util
 import functools
 import gzip
 import http.server
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -396,6 +408,63 @@ def quiz(runs):
             len(values), what, median(values), min(values), max(values), (worst - 10000) / 100))
 
 
+# --- where the start-up goes ------------------------------------------------
+
+# The functions whose inclusive times are shown: the program's own (its windows,
+# controls, start-up and fonts) and Qt's start.
+PROFILED = re.compile(r"^(main|CreateForms|InitializeApplication|T[A-Z][A-Za-z0-9]*::|fonts::|bundled_fonts::"
+                      r"|system_fonts::|window_frame::|accessibility::|QApplication::QApplication)")
+# The calls between WebAssembly and JavaScript: emscripten's trampolines and embind's.
+CROSSING = re.compile(r"^(invoke_|dynCall_|Module\.dynCall_|wasm-to-js|js-to-wasm|invokerFunction)")
+
+
+def profile(loads):
+    profiled = os.path.join(BUILD, "bench", "os", "web", "profiled")
+    need(os.path.join(profiled, "labworks.wasm"), "cmake --build build-web --target labworks_profiled")
+    folder = tempfile.mkdtemp(prefix="labworks-profiled.")
+    try:
+        shutil.copytree(os.path.join(BUILD, "site"), folder, dirs_exist_ok=True)
+        for name in ("labworks.js", "labworks.wasm"):
+            shutil.copy(os.path.join(profiled, name), os.path.join(folder, name))
+        url = serve(folder) + "index.html"
+        inclusive, crossing, busy = collections.Counter(), 0, 0
+        with cdp.Browser() as browser:
+            for _ in range(loads):
+                page = browser.page(init_script=PROBE)
+                page.send("Profiler.enable")
+                page.send("Profiler.setSamplingInterval", interval=100)
+                page.send("Profiler.start")
+                load_once(page, url)
+                tree = page.send("Profiler.stop")["profile"]
+                nodes = {n["id"]: n for n in tree["nodes"]}
+                parent = {c: n["id"] for n in tree["nodes"] for c in n.get("children", [])}
+                for sample, delta in zip(tree["samples"], tree["timeDeltas"][1:] + [0]):
+                    name = nodes[sample]["callFrame"]["functionName"]
+                    if name in ("(idle)", "(program)"):
+                        continue
+                    busy += delta
+                    if CROSSING.match(name):
+                        crossing += delta
+                    seen, node = set(), sample
+                    while node is not None:
+                        name = nodes[node]["callFrame"]["functionName"]
+                        if name not in seen:
+                            seen.add(name)
+                            inclusive[name] += delta
+                        node = parent.get(node)
+                target = page.send("Target.getTargetInfo")["targetInfo"]["targetId"]
+                browser.send("Target.closeTarget", {"targetId": target})
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    per_load = 1e3 * loads
+    print("where the start-up goes, sampled (ms per load, %d loads; inclusive; the profiler slows it)" % loads)
+    print("  %8.1f  busy in all, from the navigation to the painted menu" % (busy / per_load))
+    print("  %8.1f  in calls between WebAssembly and JavaScript (self)" % (crossing / per_load))
+    for name, micro in inclusive.most_common():
+        if PROFILED.match(name) and micro / per_load >= 1:
+            print("  %8.1f  %s" % (micro / per_load, name[:110]))
+
+
 def main(argv):
     args = argv[1:] or ["startup", "sizes", "quiz"]
     i = 0
@@ -412,6 +481,8 @@ def main(argv):
             sizes()
         elif what == "quiz":
             quiz(count or 3)
+        elif what == "profile":
+            profile(count or 5)
         else:
             sys.exit(__doc__)
         print()
