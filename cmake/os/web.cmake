@@ -7,6 +7,10 @@
 set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 
+# The site's folder (cmake/install_web.cmake assembles it; the browser suite
+# and benchmarks serve it).
+set(LABWORKS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
 # The object format of the pictures compiled into the program (tools/assetgen).
 set(LABWORKS_OBJECT_FORMAT wasm)
 
