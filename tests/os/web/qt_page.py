@@ -34,6 +34,10 @@ SHOWN = r"""(function(){
               width: r.width, height: r.height, pixelWidth: c.width, pixelHeight: c.height}; });
 })()"""
 
+# Resolves once the page has drawn two more frames: Qt paints what its windows
+# were told on the page's next animation frame.
+PAINTED = "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))"
+
 # The only shown window's canvas as a PNG data URL: the canvas's own pixels,
 # lossless (every pixel Qt draws is opaque).
 CANVAS_PNG = r"""(function(){
