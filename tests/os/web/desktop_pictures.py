@@ -43,7 +43,7 @@ def desktop_windows(tool, site, scale, out):
         os.mkdir(runtime, 0o700)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
                    QT_SCALE_FACTOR=str(scale), DBUS_SESSION_BUS_ADDRESS="disabled:")
-        done = subprocess.run([tool, "--opened", out, "@%dx" % scale], cwd=work, env=env,
+        done = subprocess.run([tool, "--opened", out, "@%gx" % scale], cwd=work, env=env,
                               capture_output=True, text=True, timeout=300)
     finally:
         shutil.rmtree(work, ignore_errors=True)
