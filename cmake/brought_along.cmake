@@ -13,13 +13,23 @@ function(_labworks_debian_file path package)
     endif()
 endfunction()
 
+# Z003 as the system's font engine takes it: Windows only OpenType; the web the
+# Type 1 file that Debian's fontconfig gives the desktop (the OpenType one, which
+# says it is of medium weight, is drawn emboldened where a bold face is asked
+# for, as the About window's greeting and the combinatorics window's captions
+# are: the Type 1 one is drawn as it is, as on the desktop).
+if(LABWORKS_OS STREQUAL "web")
+    set(_z003 /usr/share/fonts/type1/urw-base35/Z003-MediumItalic.t1)
+else()
+    set(_z003 /usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf)
+endif()
 set(LABWORKS_BROUGHT_FONTS)
 foreach(_row
         "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
         "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
         "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"
         "fonts-liberation|/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"
-        "fonts-urw-base35|/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf"
+        "fonts-urw-base35|${_z003}"
         "fonts-sjfonts|/usr/share/fonts/truetype/sjfonts/SteveHand.ttf"
         "fonts-dejavu-core|/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
     string(REPLACE "|" ";" _row "${_row}")

@@ -3,6 +3,7 @@
 #include "fonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 
 #include <array>
@@ -20,21 +21,24 @@ namespace {
 struct Bundled {
     QString family;   // as the design names it
     QString face;     // the bundled font's family
-    const char *files[2];
+    const char *files[2];   // without the extension: each build brings the format its system draws as Debian does
 };
+
+// The outline formats a bundled file may come in, in the order looked for.
+const char *const formats[] = {".ttf", ".otf", ".t1"};
 
 const std::array<Bundled, 5> &bundled()
 {
     static const std::array<Bundled, 5> table{{
-        {fonts::mistral(), QStringLiteral("Steve"), {"SteveHand.ttf", nullptr}},
-        {fonts::monotypeCorsiva(), QStringLiteral("Z003"), {"Z003-MediumItalic.otf", nullptr}},
+        {fonts::mistral(), QStringLiteral("Steve"), {"SteveHand", nullptr}},
+        {fonts::monotypeCorsiva(), QStringLiteral("Z003"), {"Z003-MediumItalic", nullptr}},
         {fonts::timesNewRoman(), QStringLiteral("Liberation Serif"),
-         {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf"}},
+         {"LiberationSerif-Regular", "LiberationSerif-Bold"}},
         {fonts::msSansSerif(), QStringLiteral("Liberation Sans"),
-         {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"}},
+         {"LiberationSans-Regular", "LiberationSans-Bold"}},
         // The route drawing's digits, drawn at run time after a pupil's edit as
         // the build drew the default route's picture.
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"), {"DejaVuSans-Bold.ttf", nullptr}},
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"), {"DejaVuSans-Bold", nullptr}},
     }};
     return table;
 }
@@ -47,9 +51,20 @@ void addFrom(const QString &folder)
 {
     const QDir dir(folder);
     for (const Bundled &row : bundled())
-        for (const char *file : row.files)
-            if (file && QFontDatabase::addApplicationFont(dir.filePath(QString::fromLatin1(file))) < 0)
-                qWarning("labworks: the font %s is missing from %s", file, qPrintable(folder));
+        for (const char *file : row.files) {
+            if (!file)
+                continue;
+            bool added = false;
+            for (const char *format : formats) {
+                const QString path = dir.filePath(QString::fromLatin1(file) + QLatin1String(format));
+                if (QFile::exists(path)) {
+                    added = QFontDatabase::addApplicationFont(path) >= 0;
+                    break;
+                }
+            }
+            if (!added)
+                qWarning("labworks: the font %s is missing from %s, or unreadable", file, qPrintable(folder));
+        }
 }
 
 QStringList families(const QString &family)

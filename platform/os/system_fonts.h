@@ -12,7 +12,8 @@
 namespace system_fonts {
 
 //! Adds, as application fonts, the fonts the program brings along. Needs the
-//! application object.
+//! application object. On the web also keeps text and colours to the desktop's
+//! look (its hinting, a light colour scheme), whatever the browser's.
 void addBundled();
 
 //! The families a font of the design's \a family asks for, first choice first:

@@ -108,4 +108,41 @@ int run(const Visit &visit)
     return failures;
 }
 
+int opened(const std::function<bool(const Opening &)> &visit)
+{
+    int failures = 0;
+    auto look = [&](const Opening &opening, const std::function<bool()> &ready = {}) {
+        settle();
+        if ((ready && !waitUntil(ready)) || !visit(opening))
+            ++failures;
+    };
+
+    Form1->Show();
+    look({Form1, QStringLiteral("1-main-menu"), nullptr, nullptr});
+
+    const struct {
+        TForm *window;
+        const char *name;
+        TButton *opener;
+        TButton *back;
+    } windows[] = {
+        {Form2, "2-sets", Form1->Button1, Form2->Button1},
+        {Form3, "3-circuit", Form1->Button3, Form3->Button4},
+        {Form6, "4-quiz", Form1->Button5, Form6->BitBtn3},
+        {Form5, "5-route", Form1->Button6, Form5->Button1},
+        {Form7, "6-combinatorics", Form1->Button7, Form7->Button1},
+        {Form4, "7-about", Form1->Button4, Form4->Button2},
+    };
+    for (const auto &w : windows) {
+        w.opener->Click();
+        std::function<bool()> ready;
+        if (w.window == Form6)
+            ready = [] { return Form6->Label1->isVisible(); };
+        look({w.window, QString::fromLatin1(w.name), w.opener, w.back}, ready);
+        w.back->Click();
+        settle();
+    }
+    return failures;
+}
+
 } // namespace tour
