@@ -30,9 +30,6 @@ target_link_options(labworks_flags INTERFACE -fexceptions)
 # file system before the program starts, waiting for them as for the program.
 set(QT_WASM_EXTRA_EXPORTED_METHODS "addRunDependency,removeRunDependency")
 
-# The site the build makes (cmake/install_web.cmake): one folder in the build.
-set(LABWORKS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-
 # The fonts and the translation the program brings along, compiled in as
 # resources (platform/os/web/).
 include(${CMAKE_CURRENT_LIST_DIR}/../brought_along.cmake)
