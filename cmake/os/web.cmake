@@ -7,6 +7,10 @@
 set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 
+# The site the build makes (cmake/install_web.cmake): the page, Qt's loader, the
+# program and the files it reads, in one folder a static web server serves.
+set(LABWORKS_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
 # The object format of the pictures compiled into the program (tools/assetgen).
 set(LABWORKS_OBJECT_FORMAT wasm)
 
