@@ -688,8 +688,9 @@ def case_quiz_keyboard(p):
     key_times(p, "Tab", 3)
     p.key("Space")
     p.wait_windows([QUIZ], 10, "the quiz opened by Space")
-    # From the tick length, past the hidden player and the disabled "Готово", via "Вихід" to "Пуск".
-    key_times(p, "Tab", 2)
+    # Here too nothing has the focus at first: the first Tab lands on "Пуск"
+    # (on the desktop the tick length has it, and two Tabs lead past "Вихід" to "Пуск").
+    key_times(p, "Tab", 1)
     started = p.js("performance.now()")
     p.key("Space")
     focus = {"at": "start"}  # on "Пуск"; after each answer the first card takes the focus
