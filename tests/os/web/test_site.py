@@ -672,7 +672,9 @@ def case_start_focus(p):
     p.key("Space")
     p.browser.pump(1)
     shown = p.titles()
-    check(shown == [SETS], "Space at start shows %r, not the sets window" % shown)
+    check(shown == [SETS], "Space at start shows %r, not the sets window: in the browser the window is "
+          "activated by the first key, and Qt then gives the focus to the control after the first "
+          "(\"Вихід\"; a first Tab goes on to \"Про автора\")" % shown)
     back_to_menu(p, SETS)
 
 
@@ -830,7 +832,7 @@ def ax_snapshot(p, title, label=None):
                 walk(node["contentDocument"], within)
         walk(document, False)
         nodes = p.page.send("Accessibility.getFullAXTree")["nodes"]
-        lines = []
+        lines, texts, said = [], [], set()
         for n in nodes:
             if n.get("ignored") or n.get("backendDOMNodeId") not in inside:
                 continue
@@ -839,8 +841,10 @@ def ax_snapshot(p, title, label=None):
             value = n.get("value", {}).get("value", "")
             if role in ("generic", "none", "InlineTextBox", "StaticText") and not name:
                 continue
-            if role == "StaticText":
-                continue  # the text of its parent, already named
+            if role in ("StaticText", "LineBreak"):
+                texts.append(name)
+                continue
+            said.update((name, str(value)))
             props = {pr["name"]: pr["value"].get("value") for pr in n.get("properties", [])}
             extra = []
             if value not in ("", None):
@@ -852,6 +856,10 @@ def ax_snapshot(p, title, label=None):
             if description:
                 extra.append("description %r" % description)
             lines.append("  %s %r%s" % (role, name, (" [" + ", ".join(extra) + "]") if extra else ""))
+        # Text that no named control or value already says: what a reader finds
+        # only by reading the page's text (the pictures' names, the mirrored windows').
+        alone = [t for t in texts if t.strip() and t not in said and not any(t in x for x in said)]
+        lines.extend("  text %r" % t for t in dict.fromkeys(alone))
         AX_REPORT[label or title] = lines
     except Exception as e:  # noqa: BLE001 (a measurement, not a check)
         AX_REPORT[label or title] = ["  (not read: %s)" % e]
