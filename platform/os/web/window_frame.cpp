@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,16 +29,33 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && object->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(object);
-            if (widget->isWindow() && widget->windowState().testFlag(Qt::WindowFullScreen))
+        if (!object->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(object);
+        if (!widget->isWindow())
+            return false;
+        if (event->type() == QEvent::WindowActivate && widget->isHidden() && widget->focusWidget()) {
+            // Qt for the web activates a window as its native window is made,
+            // which the program does before showing it (to know its frame). Qt
+            // then finds the designed first control hidden, as the whole window
+            // is, and gives the focus to the one after it: "Вихід" in the main
+            // menu, where the pupil's first Space would end the program. The
+            // first control is given the focus back once the window shows.
+            m_focusOnShow[widget] = widget->focusWidget();
+        } else if (event->type() == QEvent::Show) {
+            if (widget->windowState().testFlag(Qt::WindowFullScreen))
                 widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
+            const QPointer<QWidget> first = m_focusOnShow.take(widget);
+            if (first && first->isVisibleTo(widget) && widget->isActiveWindow())
+                first->setFocus(Qt::ActiveWindowFocusReason);
         }
         return false;
     }
 
 private:
     using QObject::QObject;
+
+    QHash<QWidget *, QPointer<QWidget>> m_focusOnShow;
 };
 
 } // namespace

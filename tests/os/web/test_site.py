@@ -672,9 +672,7 @@ def case_start_focus(p):
     p.key("Space")
     p.browser.pump(1)
     shown = p.titles()
-    check(shown == [SETS], "Space at start shows %r, not the sets window: in the browser the window is "
-          "activated by the first key, and Qt then gives the focus to the control after the first "
-          "(\"Вихід\"; a first Tab goes on to \"Про автора\")" % shown)
+    check(shown == [SETS], "Space at start shows %r, not the sets window" % shown)
     back_to_menu(p, SETS)
 
 
@@ -683,16 +681,11 @@ def case_quiz_keyboard(p):
     # A fresh page: the menu's focus on its first button, as at every start.
     p.wait_windows([MENU], 90, "the menu at start")
     p.enable_screen_reader()
-    # "Математична логіка" is fifth in the menu's tab order, after "Застосування
-    # операцій на множинах", "Вихід", "Про автора" and "Синтез…". In the page no
-    # control has the focus at first (see the focus case): the first Tab lands on
-    # "Про автора", two more reach the quiz's button.
-    key_times(p, "Tab", 3)
+    key_times(p, "Tab", 4)  # "Математична логіка", fifth in the menu's tab order
     p.key("Space")
     p.wait_windows([QUIZ], 10, "the quiz opened by Space")
-    # Here too nothing has the focus at first: the first Tab lands on "Пуск"
-    # (on the desktop the tick length has it, and two Tabs lead past "Вихід" to "Пуск").
-    key_times(p, "Tab", 1)
+    # From the tick length, past the hidden player and the disabled "Готово", via "Вихід" to "Пуск".
+    key_times(p, "Tab", 2)
     started = p.js("performance.now()")
     p.key("Space")
     focus = {"at": "start"}  # on "Пуск"; after each answer the first card takes the focus
