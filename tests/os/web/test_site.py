@@ -740,35 +740,53 @@ def case_timeout(p):
     return "bell at %.2f s, round 2's at %.2f s, then round 3 (%s)" % (after, again, " | ".join(third))
 
 
-ERRORS = [("0.bmp", 'Файл "0.bmp" не знайдено.'), ("11.bmp", 'Файл "11.bmp" не знайдено.')]
+# The file left out, when its error shows, and the dialog's text.
+ERRORS = [("0.bmp", "start", 'Файл "0.bmp" не знайдено.'),
+          ("11.bmp", "start", 'Файл "11.bmp" не знайдено.'),
+          ("ding.wav", "time-out", 'Файл "ding.wav" не знайдено.')]
 
 
-@case("a quiz file missing from the site: the error dialog at start, then the menu")
+def error_dialog(p):
+    """A window other than the program's own with a text and a button: (window, texts, buttons)."""
+    shown = p.windows()
+    if shown and p.js("__lw.enableButtons().length"):
+        p.enable_screen_reader()
+    for w in shown:
+        if w["title"] not in BORDER and w["title"] not in BACK:
+            texts = [e["text"] for e in p.mirrored(w["title"]) if e["tag"] == "textarea"]
+            buttons = [e for e in p.mirrored(w["title"]) if e["tag"] == "button"]
+            if texts and buttons:
+                return w, texts, buttons
+    return None
+
+
+@case("a quiz file missing from the site: its error dialog (pictures at start, the bell at the time-out), "
+      "and the program goes on")
 def case_missing_files(browser, scratch):
     seen = []
-    for name, text in ERRORS:
+    for name, when, text in ERRORS:
         with Site(site_without(name, scratch)) as site:
             p = Program(browser, site.url)
-
-            def dialog():
-                shown = p.windows()
-                if shown and p.js("__lw.enableButtons().length"):
-                    p.enable_screen_reader()
-                for w in shown:
-                    if w["title"] != MENU:
-                        texts = [e["text"] for e in p.mirrored(w["title"]) if e["tag"] == "textarea"]
-                        buttons = [e for e in p.mirrored(w["title"]) if e["tag"] == "button"]
-                        if texts and buttons:
-                            return w, texts, buttons
-                return None
-            w, texts, buttons = p.wait(dialog, 90, "an error dialog without %s (windows %r)" % (name, p.titles()))
+            if when == "time-out":
+                p.wait_windows([MENU], 90, "the menu at start without %s" % name)
+                p.enable_screen_reader()
+                open_from_menu(p, QUIZ)
+                p.click(QUIZ, QUIZ_START)
+                first = p.wait(lambda: len(quiz_captions(p)) == 2 and quiz_captions(p), 10, "round 1's captions")
+            w, texts, buttons = p.wait(lambda: error_dialog(p), 90 if when == "start" else 20,
+                                       "an error dialog without %s" % name)
             if not AX_REPORT.get("error dialog"):
                 ax_snapshot(p, w["title"], "error dialog")
             check(text in texts, "without %s the dialog reads %r, expected %r" % (name, texts, text))
             check(w["title"] == "labworks", "the dialog's caption is %r, not the program's title" % w["title"])
             p.key("Enter")
-            p.wait_windows([MENU], 30, "the menu after the dialog for %s closed by Enter" % name)
-            seen.append("%s: %r in %r" % (name, text, w["title"]))
+            if when == "start":
+                p.wait_windows([MENU], 30, "the menu after the dialog for %s closed by Enter" % name)
+            else:
+                p.wait_windows([QUIZ], 10, "the quiz after the dialog for %s closed by Enter" % name)
+                p.wait(lambda: quiz_captions(p) != first and len(quiz_captions(p)) == 2, 10,
+                       "the next round after the missing bell (captions %r)" % quiz_captions(p))
+            seen.append("%s at %s: %r in %r" % (name, when, text, w["title"]))
             p.page.send("Page.close")
     return "; ".join(seen)
 
