@@ -113,12 +113,6 @@ INIT_SCRIPT = r"""
     const root = lw.root();
     return root ? [...root.querySelectorAll('.qt-window-a11y-container button.hidden-visually-read-by-screen-reader')] : [];
   };
-  lw.press = (id, text) => {
-    const b = [...(lw.root()?.getElementById(id)?.querySelectorAll('.qt-window-a11y-container > button') ?? [])]
-      .find(e => e.textContent === text);
-    if (b) b.click();
-    return !!b;
-  };
   lw.mirrored = (id) => {
     const w = lw.root()?.getElementById(id);
     if (!w) return [];
@@ -653,10 +647,13 @@ def case_quiz_mouse(p):
     check(texts == ["Ви набрали 100 балів із 100"], "the message reads %r" % texts)
     heard = [name for _, name in sounds_since(p, started)]
     check(heard == ["tada.wav"], "sounds started during the game: %r" % heard)
-    # Its OK, pressed as a screen reader presses it (the mirrored button): the
-    # places Qt gives a message box's mirrored controls are not those it shows them at.
-    check(p.js("__lw.press(%s, %s)" % (json.dumps(box["id"]), json.dumps(buttons[0]["text"]))), "no OK to press")
-    p.wait_windows([QUIZ], 10, "the message closed by its button")
+    # Its OK clicked where it is painted: in the box's bottom right corner, within
+    # the box's margin. (Qt places the mirrored controls of a box shown over a
+    # window where the box was before it was moved there, so their places are off.)
+    ok = buttons[0]
+    margin = 11
+    p.click_at(box["x"] + box["w"] - margin - ok["w"] / 2, box["y"] + box["h"] - margin - ok["h"] / 2)
+    p.wait_windows([QUIZ], 10, "the message closed by a click on %r" % ok["text"])
     return "%s; message %r (%r), box %r dismissed" % ("; ".join(log), texts[0], heard, box["title"])
 
 
