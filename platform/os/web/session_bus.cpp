@@ -46,11 +46,41 @@ void screenReaderEnabled()
 
 // After the button's own handler (the click bubbles up to the document from the
 // window's shadow root; the button is gone by then, but the event's path keeps it).
+// Qt mirrors a text box as an <input> whose name it puts into a "name" attribute
+// and whose text it puts inside the element, where a browser reads neither: a
+// screen reader met a nameless, empty box. Each such box is given its name as its
+// label and its text as its value (its lines joined), whenever Qt changes them.
 EM_JS(void, labworks_watch_screen_reader_button, (), {
+    const mirrorTextBoxes = function(root) {
+        const update = function() {
+            for (const box of root.querySelectorAll('.qt-window-a11y-container > input[type=text]')) {
+                const name = box.getAttribute('name') || '';
+                if (box.getAttribute('aria-label') !== name)
+                    box.setAttribute('aria-label', name);
+                // One line only: a text box's lines are told apart by semicolons.
+                let text = box.textContent;
+                for (const code of [13, 8233])
+                    text = text.split(String.fromCharCode(code)).join(String.fromCharCode(10));
+                text = text.split(String.fromCharCode(10)).map(function(line) { return line.trim(); })
+                    .filter(function(line) { return line !== ''; }).join('; ');
+                if (box.value !== text)
+                    box.value = text;
+            }
+        };
+        new MutationObserver(update).observe(root, { subtree: true, childList: true, characterData: true,
+                                                     attributes: true, attributeFilter: ['name'] });
+        update();
+    };
     document.addEventListener('click', function(event) {
-        for (const node of event.composedPath()) {
+        const path = event.composedPath();
+        for (const node of path) {
             if (node.classList && node.classList.contains('hidden-visually-read-by-screen-reader')) {
                 Module.labworksScreenReaderEnabled();
+                const root = path.find(function(n) { return n instanceof ShadowRoot; });
+                if (root && !root.labworksTextBoxes) {
+                    root.labworksTextBoxes = true;
+                    mirrorTextBoxes(root);
+                }
                 return;
             }
         }

@@ -440,6 +440,9 @@ def case_combinatorics(p):
     finally:
         ax_snapshot(p, COMBINATORICS)
     check(shown == ["35  способів"], "the answer box reads %r" % shown)
+    # And so a screen reader finds it: a box named by its label, the line its value.
+    told = [line for line in AX_REPORT.get(COMBINATORICS, []) if line.startswith("  textbox 'Відповідь'")]
+    check(told and "'35  способів'" in told[0], "the accessibility tree holds the answer box as %r" % told)
     back_to_menu(p, COMBINATORICS)
     return shown[0]
 
