@@ -9,6 +9,7 @@
     const status = document.getElementById('status');
     const screen = document.getElementById('screen');
     const files = ['0.bmp', '11.bmp', 'ding.wav', 'tada.wav', 'chord.wav'];
+    const program = '/labworks';
 
     const say = function (text) {
         status.textContent = text;
@@ -23,6 +24,10 @@
     }));
 
     const putFiles = function (instance) {
+        // The program's own file, whose name is its title (the error dialog's
+        // caption), as a desktop program's is: Qt takes the name from it only
+        // when the file exists.
+        instance.FS.writeFile(program, '');
         instance.addRunDependency('labworks-files');
         fetched.then(function (contents) {
             contents.forEach(function (bytes, i) {
@@ -34,6 +39,7 @@
     };
 
     qtLoad({
+        thisProgram: program,
         preRun: [putFiles],
         qt: {
             entryFunction: globalThis.labworks_entry,
