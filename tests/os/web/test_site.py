@@ -183,7 +183,8 @@ def sound_name(duration):
 
 # --- driving the program
 
-KEYS = {"Tab": ("Tab", "Tab", 9, ""), "Space": (" ", "Space", 32, " "), "Enter": ("Enter", "Enter", 13, "\r")}
+KEYS = {"Tab": ("Tab", "Tab", 9, ""), "Space": (" ", "Space", 32, " "), "Enter": ("Enter", "Enter", 13, "\r"),
+        "F1": ("F1", "F1", 112, ""), "Escape": ("Escape", "Escape", 27, "")}
 KEYS.update({str(d): (str(d), "Digit%d" % d, 48 + d, str(d)) for d in range(10)})
 
 
@@ -676,6 +677,26 @@ def case_start_focus(p):
     back_to_menu(p, SETS)
 
 
+@case("help: F1 opens the window's own page of the pupil's help beside it, Escape closes it")
+def case_help(p):
+    seen = []
+    for title in (MENU, COMBINATORICS):
+        if title == MENU:
+            to_menu(p)
+        else:
+            open_from_menu(p, title)
+        p.click(title, (4, 4, 2, 2))  # the window, on no control, becomes active
+        p.js("document.querySelector('body > input').focus()")  # and the page has the keyboard
+        p.key("F1")
+        help_title = "Довідка — " + title
+        p.wait_windows([title, help_title], what="F1 in %r" % title)
+        p.key("Escape")
+        p.wait_windows([title], what="Escape in the help of %r" % title)
+        seen.append(help_title)
+    to_menu(p)
+    return "; ".join(seen)
+
+
 @case("quiz by keyboard alone: Tab, Space and the keys 1 and 2, 100 points, the message closed by Enter")
 def case_quiz_keyboard(p):
     # A fresh page: the menu's focus on its first button, as at every start.
@@ -904,6 +925,7 @@ def main():
                 case_circuit(p)
                 case_route(p)
                 case_combinatorics(p)
+                case_help(p)
                 case_quiz_mouse(p)
                 ax_snapshot(p, QUIZ)
                 case_timeout(p)
