@@ -115,6 +115,7 @@ class TestCircuitWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -187,6 +188,12 @@ void TestCircuitWindow::turn(int input, Way way)
         break;
     }
     }
+}
+
+void TestCircuitWindow::cleanupTestCase()
+{
+    // Qt Test leaves the made-up touch screen to its maker.
+    delete m_touchScreen;
 }
 
 void TestCircuitWindow::init()
