@@ -55,6 +55,17 @@ set(LABWORKS_TEST_ENV
     DBUS_SESSION_BUS_ADDRESS=disabled:
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+# Under the sanitizers Qt is asked not to query the desktop portal: Qt 6.8's
+# QGenericUnixServices (libQt6Gui, qgenericunixservices.cpp) makes a
+# QDBusPendingCallWatcher without a parent for its query and deletes it only
+# when the answer comes, so a program that ends first (a test's short run of the
+# program) leaves it behind, and LeakSanitizer fails that run. Qt's frames carry
+# no frame pointers, so the leak's stacks are too short for a suppression to
+# name it. The program uses no portal (no file dialog, no screenshot, no URL
+# opened).
+if(LABWORKS_SANITIZE)
+    list(APPEND LABWORKS_TEST_ENV QT_NO_XDG_DESKTOP_PORTAL=1)
+endif()
 if(BUILD_TESTING)
     file(MAKE_DIRECTORY "${LABWORKS_TEST_RUNTIME_DIR}")
     file(CHMOD "${LABWORKS_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
