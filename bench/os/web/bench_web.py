@@ -45,9 +45,7 @@ Environment: LABWORKS_BUILD, the web build folder (default build-web).
 import collections
 import ctypes
 import ctypes.util
-import functools
 import gzip
-import http.server
 import os
 import re
 import shutil
@@ -55,7 +53,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,6 +60,7 @@ SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "os", "web"))
 
 import cdp  # noqa: E402
+import qt_page  # noqa: E402
 
 BUILD = os.path.abspath(os.environ.get("LABWORKS_BUILD", os.path.join(SOURCE, "build-web")))
 
@@ -148,18 +146,10 @@ PROBE = r"""
 """
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
-
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder):
-    """Serves the folder on 127.0.0.1 in a thread of its own; returns its address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return "http://127.0.0.1:%d/" % server.server_address[1]
+    """Serves the folder on 127.0.0.1 in a thread of its own until the benchmark
+    ends; returns its address."""
+    return qt_page.Site(folder).__enter__().url
 
 
 def need(path, how):

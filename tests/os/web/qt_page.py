@@ -77,7 +77,8 @@ class Site:
         self.server.daemon_threads = True
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
-        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
+        self.url = self.origin + "/"
         return self
 
     def __exit__(self, *exc):

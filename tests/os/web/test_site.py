@@ -13,14 +13,12 @@ web-accessibility.txt beside the site folder, and is printed.
 """
 
 import functools
-import http.server
 import json
 import os
 import re
 import shutil
 import sys
 import tempfile
-import threading
 import time
 import traceback
 import wave
@@ -35,6 +33,7 @@ try:
 except ImportError:
     missing("python3-websocket (the DevTools protocol client)")
 import cdp  # noqa: E402
+from qt_page import Site  # noqa: E402
 
 if not cdp.find_chromium():
     missing("chromium (Debian's chromium package)")
@@ -126,35 +125,6 @@ INIT_SCRIPT = r"""
   };
 })();
 """
-
-
-# --- the site served on 127.0.0.1
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-class Site:
-    """A folder served on a free port of 127.0.0.1 while in a with block."""
-
-    def __init__(self, folder):
-        self.folder = folder
-
-    def __enter__(self):
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=self.folder))
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
-        self.url = self.origin + "/"
-        return self
-
-    def __exit__(self, *exc):
-        self.server.shutdown()
-        self.server.server_close()
 
 
 def site_without(name, into):
