@@ -24,7 +24,7 @@ sanitize=${LABWORKS_SANITIZE:-0}
 
 # Building the program: the compiler, CMake, Qt's and the libraries' headers.
 build_packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-multimedia-dev libzstd-dev libxcb1-dev
-                libpulse-dev)
+                libpulse-dev libfontconfig-dev)
 # Running it (what the Debian package depends on, cmake/install.cmake): the
 # platform plug-ins, Qt's Ukrainian texts, the media plug-ins the sounds need and
 # the fonts with Cyrillic glyphs that stand in for the designed ones.

@@ -7,14 +7,19 @@
 #include "Unit5.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "allocator.h"
 #include "application.h"
 #include "help_window.h"
 #include "image_store.h"
+#include "session_bus.h"
+#include "session_platform.h"
+#include "system_fonts.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <algorithm>
@@ -105,6 +110,23 @@ private:
 };
 
 } // namespace
+
+void PrepareProcess()
+{
+    // First of all: the system's fonts are read beside the rest of the start.
+    system_fonts::prepare();
+    const QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    // Chosen before Qt picks a platform by itself.
+    if (const QByteArray platform = session_platform::forSession(session); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+    // Before Qt's accessibility bridge looks for a bus: without the session's
+    // own, none is started (the program starts no other program, so the
+    // address set here is the program's alone).
+    if (const QByteArray bus = session_bus::guardAddress(session); !bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    allocator::tune();
+    stopOnQtDeadEnds();
+}
 
 void InitializeApplication(TApplication &application)
 {

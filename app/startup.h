@@ -3,6 +3,11 @@
 
 class TApplication;
 
+//! What comes before the application object: the Qt platform and the session bus
+//! the session calls for, the allocator's settings, and how the process ends
+//! where Qt cannot go on.
+void PrepareProcess();
+
 //! The program's icon in every title bar and on the taskbar, given once the
 //! first window has been painted.
 void InitializeApplication(TApplication &application);

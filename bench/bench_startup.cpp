@@ -150,6 +150,11 @@ int runCase(const QString &name, int runs, const QString &self, const QString &b
     // A private runtime folder (0700) keeps Qt from warning about a missing one.
     const QTemporaryDir runtime;
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Where the session has no bus, none for any of the programs: Labworks starts
+    // none (session_bus.h), and a bare Qt program would have libdbus start one
+    // from its accessibility bridge and then talk to it, which no one would measure.
+    if (env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     VirtualScreen screen;
     QString title;
     if (name == QLatin1String("offscreen")) {
@@ -208,6 +213,8 @@ int runCase(const QString &name, int runs, const QString &self, const QString &b
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--child") == 0) {
+        // As the program starts.
+        PrepareProcess();
         QApplication qtApp(argc, argv);
         TApplication application;
         InitializeApplication(application);

@@ -11,9 +11,17 @@
 
 namespace system_fonts {
 
+//! Starts what the system's fonts need before the program's first text, beside
+//! the rest of the start: on Linux fontconfig reads its configuration and its
+//! cache of the installed fonts (4-5 ms) on a thread of its own while Qt connects
+//! to the display. Called first thing, before the application object; Windows
+//! and the web have nothing to start.
+void prepare();
+
 //! Adds, as application fonts, the fonts the program brings along. Needs the
-//! application object. On the web also keeps text and colours to the desktop's
-//! look (its hinting, a light colour scheme), whatever the browser's.
+//! application object; on Linux it first waits for what prepare() started. On
+//! the web also keeps text and colours to the desktop's look (its hinting, a
+//! light colour scheme), whatever the browser's.
 void addBundled();
 
 //! The families a font of the design's \a family asks for, first choice first:

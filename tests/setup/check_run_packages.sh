@@ -12,7 +12,7 @@ set -euo pipefail
 source_dir=$1
 setup=$source_dir/setup.sh
 
-build=(cmake g++ libpulse-dev libxcb1-dev libzstd-dev ninja-build pkgconf qt6-base-dev qt6-multimedia-dev)
+build=(cmake g++ libfontconfig-dev libpulse-dev libxcb1-dev libzstd-dev ninja-build pkgconf qt6-base-dev qt6-multimedia-dev)
 run=(fonts-dejavu-core fonts-liberation fonts-sjfonts fonts-urw-base35 gstreamer1.0-plugins-base
      gstreamer1.0-plugins-good qt6-qpa-plugins qt6-translations-l10n)
 screen=(xauth xvfb)

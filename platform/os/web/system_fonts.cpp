@@ -65,6 +65,11 @@ private:
 
 namespace system_fonts {
 
+void prepare()
+{
+    // Qt reads the fonts itself, at the first text.
+}
+
 void addBundled()
 {
     // A page's program sees no font of the browser's: the bundled ones are all

@@ -23,6 +23,11 @@ QString besideProgram(const QString &name)
 
 namespace system_fonts {
 
+void prepare()
+{
+    // Qt reads the fonts itself, at the first text.
+}
+
 void addBundled()
 {
     bundled_fonts::addFrom(besideProgram(QStringLiteral("fonts")));
