@@ -44,7 +44,7 @@ fi
 # host build's own needs (the Linux build's), the files the program brings
 # along, and the browsers and the client the suite drives them with.
 packages=(cmake ninja-build g++ dpkg-dev xz-utils ca-certificates emscripten
-          qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libzstd-dev libxcb1-dev libpulse-dev pkgconf
+          qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libzstd-dev libxcb1-dev libpulse-dev libfontconfig-dev pkgconf
           qt6-translations-l10n fonts-liberation fonts-urw-base35 fonts-sjfonts fonts-dejavu-core
           chromium firefox-esr python3 python3-websocket python3-pil brotli)
 tools/windows/install_missing.sh "${packages[@]}"

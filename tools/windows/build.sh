@@ -41,7 +41,7 @@ fi
 # the files the program brings along; Wine for the tests (tools/windows/test.sh).
 packages=(cmake ninja-build g++ dpkg-dev xz-utils ca-certificates
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libzstd-dev libxcb1-dev libpulse-dev pkgconf
+          qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libzstd-dev libxcb1-dev libpulse-dev libfontconfig-dev pkgconf
           qt6-translations-l10n fonts-liberation fonts-urw-base35 fonts-sjfonts fonts-dejavu-core
           wine wine64 fonts-wine)
 tools/windows/install_missing.sh "${packages[@]}"
