@@ -107,8 +107,34 @@ report() { # line
     allowed "$path" && return 0
     tally "$line"
 }
+# strace -f writes a call that another thread interrupts in two lines,
+# "PID call(args <unfinished ...>" and later "PID <... call resumed>rest": they are
+# joined into one, so the call is judged by its own result. One never resumed (its
+# process ended inside it) is kept as it stands, which counts it as done.
+join_split_calls() { # trace
+    awk '
+        / <unfinished \.\.\.>$/ {
+            line = $0
+            sub(/ <unfinished \.\.\.>$/, "", line)
+            pending[$1] = line
+            next
+        }
+        /^[0-9]+ +<\.\.\. [a-z_0-9]+ resumed>/ {
+            rest = $0
+            sub(/^[0-9]+ +<\.\.\. [a-z_0-9]+ resumed>/, "", rest)
+            if ($1 in pending) {
+                print pending[$1] rest
+                delete pending[$1]
+            }
+            next
+        }
+        { print }
+        END { for (pid in pending) print pending[pid] " <unfinished ...>" }
+    ' "$1"
+}
 check_trace() { # trace
-    local trace=$1
+    local trace=$1.joined
+    join_split_calls "$1" >"$trace"
     echo "Writes:"
     while IFS= read -r line; do report "$line"; done < <(
         grep -E '^[0-9]+ +(open|openat|openat2|creat)\(' "$trace" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(' || true
