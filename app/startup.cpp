@@ -113,8 +113,8 @@ private:
 
 void PrepareProcess()
 {
-    // First of all: the system's fonts are read beside the rest of the start.
-    system_fonts::prepare();
+    // Before any other thread mallocs: one arena for all (allocator.h).
+    allocator::tune();
     const QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
     // Chosen before Qt picks a platform by itself.
     if (const QByteArray platform = session_platform::forSession(session); !platform.isEmpty())
@@ -124,7 +124,10 @@ void PrepareProcess()
     // address set here is the program's alone).
     if (const QByteArray bus = session_bus::guardAddress(session); !bus.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
-    allocator::tune();
+    // Then, with the environment settled (a thread reading it while it is
+    // changed could read freed memory): the system's fonts are read beside the
+    // rest of the start.
+    system_fonts::prepare();
     stopOnQtDeadEnds();
 }
 

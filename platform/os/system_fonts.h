@@ -14,8 +14,8 @@ namespace system_fonts {
 //! Starts what the system's fonts need before the program's first text, beside
 //! the rest of the start: on Linux fontconfig reads its configuration and its
 //! cache of the installed fonts (4-5 ms) on a thread of its own while Qt connects
-//! to the display. Called first thing, before the application object; Windows
-//! and the web have nothing to start.
+//! to the display. Called before the application object, once the environment
+//! is set (the thread reads it); Windows and the web have nothing to start.
 void prepare();
 
 //! Adds, as application fonts, the fonts the program brings along. Needs the
